@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Starts or stops what the Windows test programs share during one ctest run:
+# a private Wine prefix in the build tree (made on first use), a persistent Wine
+# server and a virtual X display.
+#   wine-session.sh start|stop BUILD_DIR
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+action=$1
+mkdir -p "$2"
+source "$here/wine-env.sh" "$2"
+log="$session_dir/wine-session.log"
+
+free_display() {
+    local n
+    for n in $(seq 91 199); do
+        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+            echo "$n"
+            return 0
+        fi
+    done
+    return 1
+}
+
+start() {
+    stop_quietly
+    local n
+    n=$(free_display) || { echo "no free X display number" >&2; exit 1; }
+    # Fully detached, so ctest does not wait for its output pipes.
+    setsid Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp </dev/null >"$session_dir/xvfb.log" 2>&1 &
+    echo $! >"$session_dir/xvfb.pid"
+    for _ in $(seq 1 100); do
+        [ -e "/tmp/.X11-unix/X$n" ] && break
+        sleep 0.1
+    done
+    [ -e "/tmp/.X11-unix/X$n" ] || { echo "Xvfb :$n did not start" >&2; exit 1; }
+    export DISPLAY=":$n"
+    # The server is made persistent before anything starts it, so that it stays
+    # up between test programs.
+    mkdir -p "$WINEPREFIX"
+    setsid wineserver -p </dev/null >>"$log" 2>&1
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "creating Wine prefix $WINEPREFIX"
+        setsid wineboot -i </dev/null >>"$log" 2>&1
+    fi
+    # A first program start after boot also settles the prefix.
+    setsid wine cmd /c exit </dev/null >>"$log" 2>&1 || true
+    printf 'export DISPLAY=:%s\n' "$n" >"$session_env"
+    echo "Wine session ready on display :$n"
+}
+
+stop_quietly() {
+    wineserver -k >/dev/null 2>&1 || true
+    if [ -f "$session_dir/xvfb.pid" ]; then
+        kill "$(cat "$session_dir/xvfb.pid")" 2>/dev/null || true
+        rm -f "$session_dir/xvfb.pid"
+    fi
+    rm -f "$session_env"
+}
+
+case "$action" in
+    start) start ;;
+    stop) stop_quietly; echo "Wine session stopped" ;;
+    *) echo "usage: $0 start|stop BUILD_DIR" >&2; exit 2 ;;
+esac

@@ -1,0 +1,111 @@
+#include "app/dynamic_array.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct Record2052 {
+    unsigned char bytes[2052];
+};
+
+Record2052 Filled(unsigned char value) {
+    Record2052 r;
+    std::memset(r.bytes, value, sizeof(r.bytes));
+    return r;
+}
+
+TEST(DynamicArray, NewArrayIsEmptyWithOneStep) {
+    DynamicArray a;
+    ASSERT_EQ(1, ArrayCreate(&a, 16));
+    EXPECT_EQ(0u, ArrayCount(&a));
+    EXPECT_EQ(nullptr, ArrayGet(&a, 1));
+    EXPECT_EQ(nullptr, ArrayGet(&a, 0));
+    EXPECT_EQ(8192u, a.capacity);
+    EXPECT_EQ(8192u, a.free);
+    ArrayDestroy(&a);
+    EXPECT_EQ(nullptr, a.block);
+    EXPECT_EQ(0u, ArrayCount(&a));
+}
+
+TEST(DynamicArray, GrowsOnceAtTheFourthRecordOf2052Bytes) {
+    DynamicArray a;
+    ASSERT_EQ(1, ArrayCreate(&a, sizeof(Record2052)));
+    std::vector<uint32_t> capacities;
+    for (unsigned char i = 1; i <= 5; ++i) {
+        Record2052 r = Filled(i);
+        ASSERT_NE(nullptr, ArrayAppend(&a, &r));
+        capacities.push_back(a.capacity);
+        EXPECT_EQ(i, a.last);
+        EXPECT_EQ(a.capacity - a.used, a.free);
+    }
+    EXPECT_EQ((std::vector<uint32_t>{8192, 8192, 8192, 16384, 16384}), capacities);
+    // Records stay back to back, in append order, across the growth.
+    for (uint32_t k = 1; k <= 5; ++k) {
+        auto* r = static_cast<Record2052*>(ArrayGet(&a, k));
+        ASSERT_NE(nullptr, r);
+        EXPECT_EQ(k, r->bytes[0]);
+        EXPECT_EQ(k, r->bytes[2051]);
+        EXPECT_EQ(a.block + (k - 1) * sizeof(Record2052), r->bytes);
+        EXPECT_EQ(k, a.cursor);
+    }
+    EXPECT_EQ(nullptr, ArrayGet(&a, 6));
+    ArrayDestroy(&a);
+}
+
+TEST(DynamicArray, OneLargeRecordGrowsByEnoughWholeSteps) {
+    DynamicArray a;
+    ASSERT_EQ(1, ArrayCreate(&a, 10000));
+    std::vector<unsigned char> big(10000, 0x5A);
+    ASSERT_NE(nullptr, ArrayAppend(&a, big.data()));
+    EXPECT_EQ(24576u, a.capacity);
+    EXPECT_EQ(24576u - 10000u, a.free);
+    ArrayDestroy(&a);
+}
+
+TEST(DynamicArray, ResetKeepsTheBlockAndRestartsAtItsStart) {
+    DynamicArray a;
+    ASSERT_EQ(1, ArrayCreate(&a, sizeof(Record2052)));
+    for (unsigned char i = 1; i <= 5; ++i) {
+        Record2052 r = Filled(i);
+        ArrayAppend(&a, &r);
+    }
+    unsigned char* block = a.block;
+    EXPECT_EQ(1, ArrayReset(&a));
+    EXPECT_EQ(0u, ArrayCount(&a));
+    EXPECT_EQ(8192u, a.capacity);
+    Record2052 r = Filled(9);
+    EXPECT_EQ(static_cast<void*>(block), ArrayAppend(&a, &r));
+    EXPECT_EQ(block, a.block);
+    EXPECT_EQ(1u, ArrayCount(&a));
+    ArrayDestroy(&a);
+}
+
+TEST(DynamicArray, WithoutABlockNothingIsAccepted) {
+    DynamicArray a = {};
+    EXPECT_EQ(0, ArrayReset(&a));
+    int value = 7;
+    a.elementSize = sizeof(value);
+    EXPECT_EQ(nullptr, ArrayAppend(&a, &value));
+    EXPECT_EQ(0u, ArrayCount(&a));
+    EXPECT_EQ(nullptr, ArrayGet(&a, 1));
+}
+
+TEST(DynamicArray, GrowthBeyond32BitsFailsAndKeepsTheRecords) {
+    DynamicArray a;
+    ASSERT_EQ(1, ArrayCreate(&a, 4));
+    int value = 42;
+    ASSERT_NE(nullptr, ArrayAppend(&a, &value));
+    // Pretend the block is nearly 4 GiB long: the next growth cannot be counted.
+    a.capacity = 0xFFFFF000u;
+    a.used = a.capacity;
+    a.free = 0;
+    EXPECT_EQ(nullptr, ArrayAppend(&a, &value));
+    EXPECT_EQ(1u, ArrayCount(&a));
+    EXPECT_EQ(42, *static_cast<int*>(ArrayGet(&a, 1)));
+    ArrayDestroy(&a);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// Path cutting in place; see paths.h.
+#include "toolkit/paths.h"
+
+#include <cstring>
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+size_t DriveLength(const char* path) {
+    return (path[0] != '\0' && path[1] == ':') ? 2 : 0;
+}
+
+}  // namespace
+
+void StripFileName(char* path) {
+    const size_t drive = DriveLength(path);
+    char* lastSeparator = nullptr;
+    for (char* p = path + drive; *p != '\0'; ++p) {
+        if (IsSeparator(*p)) {
+            lastSeparator = p;
+        }
+    }
+    char* name = lastSeparator != nullptr ? lastSeparator + 1 : path + drive;
+    if (std::strrchr(name, '.') == nullptr) {
+        return;  // no extension: not a file name
+    }
+    // Drive and folder, without the folder's trailing separator.
+    *name = '\0';
+    if (lastSeparator != nullptr) {
+        *lastSeparator = '\0';
+    }
+}
+
+void CutLastComponent(char* path) {
+    char* last = std::strrchr(path, '\\');
+    if (last != nullptr) {
+        *last = '\0';
+    }
+}
+
+void KeepLastComponent(char* path) {
+    const char* last = std::strrchr(path, '\\');
+    if (last != nullptr) {
+        std::memmove(path, last + 1, std::strlen(last + 1) + 1);
+    }
+}
+
+void KeepDrive(char* path) {
+    path[DriveLength(path)] = '\0';
+}

@@ -1,0 +1,12 @@
+// Cutting paths in place (zero-terminated, backslash-separated).
+#pragma once
+
+// A path that names a file with an extension becomes its folder, without the
+// trailing backslash (C:\A\B\x.dll becomes C:\A\B); otherwise nothing changes.
+void StripFileName(char* path);
+// Cuts at the last backslash (C:\A\B becomes C:\A; C:\ becomes C:).
+void CutLastComponent(char* path);
+// Keeps what follows the last backslash (C:\A\b.txt becomes b.txt).
+void KeepLastComponent(char* path);
+// Keeps the drive part only (C:), or nothing when there is none.
+void KeepDrive(char* path);

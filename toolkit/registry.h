@@ -1,0 +1,24 @@
+// Registry reads and writes under fixed roots (HKCU, HKLM) and recursive key
+// deletion. Results: 1 success, 0 failure; a failed read leaves out untouched.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+
+// Longest registry string the helpers handle, in bytes.
+constexpr size_t kRegistryStringSize = 4050;
+
+// REG_SZ value into out (outSize bytes). 0 when missing, not REG_SZ, longer
+// than 4096 bytes, or when it does not fit out with its terminator.
+int ReadUserString(const char* key, const char* name, char* out, size_t outSize);
+int ReadMachineString(const char* key, const char* name, char* out, size_t outSize);
+// Opens or creates the HKLM key and stores the text as REG_SZ.
+int WriteMachineString(const char* key, const char* name, const char* text);
+// REG_BINARY value of at most size bytes under HKCU.
+int ReadBinaryValue(const char* key, const char* name, void* buffer, DWORD size);
+// Opens or creates the HKCU key (with missing parents) and stores size bytes.
+int WriteBinaryValue(const char* key, const char* name, const void* data, DWORD size);
+// Deletes the key and all its sub-keys, deepest first. 0 when the key is
+// missing or anything in the tree could not be deleted (it never loops).
+int DeleteKeyTree(HKEY root, const char* key);
