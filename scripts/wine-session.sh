@@ -10,13 +10,25 @@ mkdir -p "$2"
 source "$here/wine-env.sh" "$2"
 log="$session_dir/wine-session.log"
 
-free_display() {
+# Starts Xvfb on the first display number it can take; prints the number.
+start_display() {
     local n
     for n in $(seq 91 199); do
-        if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-            echo "$n"
-            return 0
-        fi
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+        # Fully detached, so ctest does not wait for its output pipes.
+        setsid Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp </dev/null \
+            >"$session_dir/xvfb.log" 2>&1 &
+        local pid=$!
+        for _ in $(seq 1 50); do
+            if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null; then
+                echo "$pid" >"$session_dir/xvfb.pid"
+                echo "$n"
+                return 0
+            fi
+            kill -0 "$pid" 2>/dev/null || break  # lost the number to another session
+            sleep 0.1
+        done
+        kill "$pid" 2>/dev/null || true
     done
     return 1
 }
@@ -24,15 +36,7 @@ free_display() {
 start() {
     stop_quietly
     local n
-    n=$(free_display) || { echo "no free X display number" >&2; exit 1; }
-    # Fully detached, so ctest does not wait for its output pipes.
-    setsid Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp </dev/null >"$session_dir/xvfb.log" 2>&1 &
-    echo $! >"$session_dir/xvfb.pid"
-    for _ in $(seq 1 100); do
-        [ -e "/tmp/.X11-unix/X$n" ] && break
-        sleep 0.1
-    done
-    [ -e "/tmp/.X11-unix/X$n" ] || { echo "Xvfb :$n did not start" >&2; exit 1; }
+    n=$(start_display) || { echo "could not start Xvfb" >&2; exit 1; }
     export DISPLAY=":$n"
     # The server is made persistent before anything starts it, so that it stays
     # up between test programs.
