@@ -38,10 +38,10 @@ enum EntryFlag : uint32_t {
     kFlagVs3Plugin = 0x00000008,
     kFlagWinampPlugin = 0x00000010,
     kFlagFolderRecord = 0x01000000,
-    kFlagPluginList1 = 0x10000000,   // with kFlagComServer: removed through the plug-in list
-    kFlagPluginList2 = 0x20000000,   // with kFlagComServer: removed through the plug-in list
-    kFlagDropClsid = 0x40000000,     // with kFlagComServer: drop the CLSID served by this file
-    kFlagNotSelected = 0x80000000,   // set by the folder page; the install run skips the entry
+    kFlagPluginList1 = 0x10000000,  // with kFlagComServer: removed through the plug-in list
+    kFlagPluginList2 = 0x20000000,  // with kFlagComServer: removed through the plug-in list
+    kFlagDropClsid = 0x40000000,    // with kFlagComServer: drop the CLSID served by this file
+    kFlagNotSelected = 0x80000000,  // set by the folder page; the install run skips the entry
 };
 
 // Windows FILETIME as stored: two 32-bit halves (the field is only 4-byte aligned).

@@ -24,8 +24,7 @@ uint64_t SumBiasedPortable(const unsigned char* bytes, size_t length) {
 }
 
 #ifdef ORL_HAVE_X86
-__attribute__((target("sse2"))) uint64_t SumBiasedSse2(const unsigned char* bytes,
-                                                      size_t length) {
+__attribute__((target("sse2"))) uint64_t SumBiasedSse2(const unsigned char* bytes, size_t length) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i bias = _mm_set1_epi8(static_cast<char>(0x80));
     __m128i acc0 = zero;
@@ -68,7 +67,8 @@ const SumFunction kSumBiased = ChooseSumFunction();
 
 int32_t UnbiasedSum(uint64_t biasedSum, size_t length) {
     // Wraps like the signed 32-bit sum of the format.
-    return static_cast<int32_t>(static_cast<uint32_t>(biasedSum - static_cast<uint64_t>(length) * 128u));
+    return static_cast<int32_t>(
+        static_cast<uint32_t>(biasedSum - static_cast<uint64_t>(length) * 128u));
 }
 
 }  // namespace

@@ -65,10 +65,12 @@ public:
         for (const Run& run : runs) {
             const double perIteration = run.GetAdjustedRealTime();
             const std::string name = run.benchmark_name();
-            if (name.rfind("Memcpy", 0) == 0) memcpyTime = perIteration;
+            if (name.rfind("Memcpy", 0) == 0)
+                memcpyTime = perIteration;
             if (name.rfind("Descramble/", 0) == 0 || name == "Descramble/min_time:1.000")
                 descrambleTime = perIteration;
-            if (name.rfind("DescrambleReference", 0) == 0) referenceTime = perIteration;
+            if (name.rfind("DescrambleReference", 0) == 0)
+                referenceTime = perIteration;
         }
     }
     double memcpyTime = 0;

@@ -58,8 +58,8 @@ int LoadMonitorFunctions(const char* moduleName) {
         found.enumerate = Find<EnumFunction>(module, "EnumDisplayMonitors");
         found.info = Find<InfoFunction>(module, "GetMonitorInfoA");
     }
-    const bool all = found.systemMetrics && found.fromWindow && found.fromRect &&
-                     found.fromPoint && found.enumerate && found.info;
+    const bool all = found.systemMetrics && found.fromWindow && found.fromRect && found.fromPoint &&
+                     found.enumerate && found.info;
     g_functions = all ? found : MonitorFunctions{};
     g_lookedUp = true;
     return all ? 1 : 0;

@@ -7,16 +7,23 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Ticks per unit of the time signature's denominator.
 int64_t TicksPerDenominatorUnit(int ticks, int denominator) {
     switch (denominator) {
-        case 1: return int64_t{ticks} * 4;
-        case 2: return int64_t{ticks} * 2;
-        case 8: return ticks / 2;
-        case 16: return ticks / 4;
-        default: return ticks;
+        case 1:
+            return int64_t{ticks} * 4;
+        case 2:
+            return int64_t{ticks} * 2;
+        case 8:
+            return ticks / 2;
+        case 16:
+            return ticks / 4;
+        default:
+            return ticks;
     }
 }
 
@@ -127,8 +134,10 @@ void FormatMusicalPosition(char* out, size_t outSize, float milliseconds, float 
     const double beatsPerMinute = tempo < 1.0f ? 1.0 : tempo;
     double beats = beatsPerMinute * milliseconds / 60000.0;
     // Keep the whole beats inside 32 bits whatever the time.
-    if (!(beats > -2147483648.0)) beats = -2147483648.0;
-    if (beats > 2147483647.0) beats = 2147483647.0;
+    if (!(beats > -2147483648.0))
+        beats = -2147483648.0;
+    if (beats > 2147483647.0)
+        beats = 2147483647.0;
     const int64_t m = static_cast<int64_t>(std::floor(beats));
     const int64_t ticksIn = static_cast<int64_t>(std::llround((beats - m) * ticks));
     const uint32_t r = (numerator == 0 || denominator == 0) ? 4u : static_cast<uint32_t>(numerator);
@@ -148,7 +157,8 @@ void FormatMusicalPosition(char* out, size_t outSize, float milliseconds, float 
         case 16: {
             const int64_t parts = denominator / 4;  // 2 eighths or 4 sixteenths a beat
             int64_t w = ticks / parts;
-            if (w <= 0) w = 1;  // too few ticks to split the beat
+            if (w <= 0)
+                w = 1;  // too few ticks to split the beat
             q = ticksIn / w + parts * m;
             tick = ticksIn % w;
             break;

@@ -20,8 +20,8 @@ int32_t MulDiv64(int32_t a, int32_t b, int32_t c);
 int32_t NextNumber(int* index, const char* text);
 
 // Writes "%6i / %2i / %5i" (bar, beat, tick) for a time in milliseconds.
-void FormatMusicalPosition(char* out, size_t outSize, float milliseconds, float tempo,
-                           int ticks, int numerator, int denominator);
+void FormatMusicalPosition(char* out, size_t outSize, float milliseconds, float tempo, int ticks,
+                           int numerator, int denominator);
 float PositionToMilliseconds(int bar, int beat, int tick, float tempo, int ticks, int numerator,
                              int denominator);
 float ParseMusicalPosition(const char* text, float tempo, int ticks, int numerator,

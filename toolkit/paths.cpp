@@ -5,7 +5,9 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
 size_t DriveLength(const char* path) {
     return (path[0] != '\0' && path[1] == ':') ? 2 : 0;

@@ -69,8 +69,8 @@ int ReadBinaryValue(const char* key, const char* name, void* buffer, DWORD size)
     DWORD stored = 0;
     LONG status = RegQueryValueExA(opened, name, nullptr, &type, nullptr, &stored);
     if (status == ERROR_SUCCESS && type == REG_BINARY && stored <= size) {
-        status = RegQueryValueExA(opened, name, nullptr, &type, static_cast<BYTE*>(buffer),
-                                  &stored);
+        status =
+            RegQueryValueExA(opened, name, nullptr, &type, static_cast<BYTE*>(buffer), &stored);
     } else {
         status = ERROR_INVALID_DATA;
     }

@@ -23,13 +23,17 @@ void CaptureStartDirectory() {
     }
 }
 
-const char* StartDirectory() { return g_startDirectory; }
+const char* StartDirectory() {
+    return g_startDirectory;
+}
 
 void SetControlRecord(HWND window, void* record) {
     SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(record));
 }
 
-void* ControlRecord(HWND window) { return reinterpret_cast<void*>(GetWindowLongPtrA(window, 0)); }
+void* ControlRecord(HWND window) {
+    return reinterpret_cast<void*>(GetWindowLongPtrA(window, 0));
+}
 
 void SetPageRecord(HWND dialog, void* record) {
     SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(record));
@@ -74,9 +78,12 @@ void ToolkitFrameMetrics(int* border, int* caption, int* menu) {
         c = GetSystemMetrics(SM_CYCAPTION);
         m = GetSystemMetrics(SM_CYMENU);
     }
-    if (border != nullptr) *border = b;
-    if (caption != nullptr) *caption = c;
-    if (menu != nullptr) *menu = m;
+    if (border != nullptr)
+        *border = b;
+    if (caption != nullptr)
+        *caption = c;
+    if (menu != nullptr)
+        *menu = m;
 }
 
 void BitmapSize(HBITMAP bitmap, int* width, int* height) {
@@ -87,8 +94,10 @@ void BitmapSize(HBITMAP bitmap, int* width, int* height) {
     if (GetObjectA(bitmap, sizeof(info), &info) == 0) {
         return;
     }
-    if (width != nullptr) *width = info.bmWidth;
-    if (height != nullptr) *height = info.bmHeight;
+    if (width != nullptr)
+        *width = info.bmWidth;
+    if (height != nullptr)
+        *height = info.bmHeight;
 }
 
 void MeasureLines(HWND window, HFONT font, const char* text, int* width, int* height) {
@@ -106,7 +115,8 @@ void MeasureLines(HWND window, HFONT font, const char* text, int* width, int* he
         if (length > 0) {
             SIZE size = {};
             GetTextExtentPoint32A(dc, line, length, &size);
-            if (size.cx > widest) widest = size.cx;
+            if (size.cx > widest)
+                widest = size.cx;
             lineHeight = size.cy;
         } else if (first) {
             lineHeight = metrics.tmHeight;  // an empty first line still takes a line
@@ -119,6 +129,8 @@ void MeasureLines(HWND window, HFONT font, const char* text, int* width, int* he
     }
     SelectObject(dc, previousFont);
     ReleaseDC(window, dc);
-    if (width != nullptr) *width = widest;
-    if (height != nullptr) *height = total;
+    if (width != nullptr)
+        *width = widest;
+    if (height != nullptr)
+        *height = total;
 }

@@ -16,12 +16,12 @@ std::string Format(float value, int decimals, int width, int plus) {
 TEST(FormatValue, BuildsItsPatternFromTheArguments) {
     EXPECT_EQ("+1.50", Format(1.5f, 2, 0, 1));
     EXPECT_EQ("0.00", Format(0.0f, 2, 0, 1));
-    EXPECT_EQ("2", Format(2.4f, 0, 0, 0));        // "%.0f"
-    EXPECT_EQ("-1.5", Format(-1.5f, 1, 0, 1));    // no plus for a negative value
-    EXPECT_EQ("003.1", Format(3.14f, 1, 5, 0));   // "%05.1f"
-    EXPECT_EQ("+03.1", Format(3.14f, 1, 5, 1));   // "%+05.1f"
+    EXPECT_EQ("2", Format(2.4f, 0, 0, 0));              // "%.0f"
+    EXPECT_EQ("-1.5", Format(-1.5f, 1, 0, 1));          // no plus for a negative value
+    EXPECT_EQ("003.1", Format(3.14f, 1, 5, 0));         // "%05.1f"
+    EXPECT_EQ("+03.1", Format(3.14f, 1, 5, 1));         // "%+05.1f"
     EXPECT_EQ("1.25", Format(1.25f, 2 + 256, 256, 0));  // taken modulo 256
-    EXPECT_EQ("1.5", Format(1.5f, 1, 0, 2));      // plus only when 1
+    EXPECT_EQ("1.5", Format(1.5f, 1, 0, 2));            // plus only when 1
 }
 
 TEST(FormatValue, CutsToTheBufferAndCountsTheLowEightBits) {
@@ -38,9 +38,9 @@ TEST(ParseNumber, ReadsTheFirstNumber) {
         const char* text;
         float value;
     } cases[] = {
-        {"3,25", 3.25f}, {"3.25", 3.25f}, {"-.5", -0.5f}, {"abc", 0.0f},  {"x-7", -7.0f},
-        {"", 0.0f},      {",5", 0.5f},    {"12ab", 12.0f}, {"  42.", 42.0f}, {"1.2.3", 1.2f},
-        {"-", 0.0f},     {"007", 7.0f},
+        {"3,25", 3.25f},  {"3.25", 3.25f}, {"-.5", -0.5f}, {"abc", 0.0f},
+        {"x-7", -7.0f},   {"", 0.0f},      {",5", 0.5f},   {"12ab", 12.0f},
+        {"  42.", 42.0f}, {"1.2.3", 1.2f}, {"-", 0.0f},    {"007", 7.0f},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(c.value, ParseNumber(c.text)) << c.text;
@@ -79,8 +79,7 @@ TEST(NextNumber, WalksThroughTheNumbersOfAText) {
     EXPECT_EQ(-1, NextNumber(&index, "5"));
 }
 
-std::string Position(float milliseconds, float tempo, int ticks, int numerator,
-                     int denominator) {
+std::string Position(float milliseconds, float tempo, int ticks, int numerator, int denominator) {
     char out[40];
     FormatMusicalPosition(out, sizeof(out), milliseconds, tempo, ticks, numerator, denominator);
     return out;
@@ -92,8 +91,8 @@ TEST(MusicalPosition, FormatsBarBeatAndTick) {
     EXPECT_EQ("     1 /  1 /    48", Position(250, 120, 96, 4, 4));
     EXPECT_EQ("     1 /  2 /     0", Position(500, 120, 96, 3, 4));
     EXPECT_EQ("     2 /  1 /     0", Position(1500, 120, 96, 3, 4));
-    EXPECT_EQ("     1 /  2 /     0", Position(250, 120, 96, 6, 8));   // an eighth in
-    EXPECT_EQ("     1 /  1 /   144", Position(750, 120, 96, 2, 2));   // half-note beats
+    EXPECT_EQ("     1 /  2 /     0", Position(250, 120, 96, 6, 8));  // an eighth in
+    EXPECT_EQ("     1 /  1 /   144", Position(750, 120, 96, 2, 2));  // half-note beats
     EXPECT_EQ("     1 /  1 /     0", Position(0, 0.5f, 96, 0, 0));   // tempo and meter fixed up
     EXPECT_EQ("     1 /  2 /     0", Position(250, 120, 1, 4, 8));   // too few ticks to split
     char tiny[8];

@@ -15,8 +15,8 @@ const char kMachineKey[] = "SOFTWARE\\OrlandaTests\\Registry";
 void SetValue(HKEY root, const char* key, const char* name, DWORD type, const void* data,
               DWORD size) {
     HKEY opened;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(root, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                             &opened, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegCreateKeyExA(root, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &opened, nullptr));
     ASSERT_EQ(ERROR_SUCCESS,
               RegSetValueExA(opened, name, 0, type, static_cast<const BYTE*>(data), size));
     RegCloseKey(opened);
@@ -67,9 +67,12 @@ TEST_F(Registry, ReadsOnlyStringValuesThatFit) {
         const char* name;
         size_t size;
     } refused[] = {
-        {kUserKey, "Expand", sizeof(out)},  {kUserKey, "Number", sizeof(out)},
-        {kUserKey, "TooLong", sizeof(out)}, {kUserKey, "Huge", sizeof(out)},
-        {kUserKey, "Missing", sizeof(out)}, {"Software\\OrlandaTests\\None", "Text", sizeof(out)},
+        {kUserKey, "Expand", sizeof(out)},
+        {kUserKey, "Number", sizeof(out)},
+        {kUserKey, "TooLong", sizeof(out)},
+        {kUserKey, "Huge", sizeof(out)},
+        {kUserKey, "Missing", sizeof(out)},
+        {"Software\\OrlandaTests\\None", "Text", sizeof(out)},
         {kUserKey, "Text", 11},  // "C:\Plug-Ins" is 11 characters: no room for the end
     };
     for (const auto& r : refused) {
@@ -137,9 +140,9 @@ TEST_F(Registry, EndsWithZeroAtASubKeyItCannotDelete) {
     ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(
         "D:(D;;SD;;;WD)(A;;KA;;;WD)", SDDL_REVISION_1, &denyDelete, nullptr));
     HKEY keep;
-    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER,
-                                           "Software\\OrlandaTests\\Locked\\Keep", 0,
-                                           WRITE_DAC, &keep));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\OrlandaTests\\Locked\\Keep", 0, WRITE_DAC,
+                            &keep));
     ASSERT_EQ(ERROR_SUCCESS, RegSetKeySecurity(keep, DACL_SECURITY_INFORMATION, denyDelete));
     RegCloseKey(keep);
     LocalFree(denyDelete);
@@ -153,9 +156,9 @@ TEST_F(Registry, EndsWithZeroAtASubKeyItCannotDelete) {
     PSECURITY_DESCRIPTOR allowAll = nullptr;
     ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA(
         "D:(A;;KA;;;WD)", SDDL_REVISION_1, &allowAll, nullptr));
-    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER,
-                                           "Software\\OrlandaTests\\Locked\\Keep", 0,
-                                           WRITE_DAC, &keep));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\OrlandaTests\\Locked\\Keep", 0, WRITE_DAC,
+                            &keep));
     RegSetKeySecurity(keep, DACL_SECURITY_INFORMATION, allowAll);
     RegCloseKey(keep);
     LocalFree(allowAll);

@@ -25,7 +25,9 @@ LRESULT CALLBACK PlainProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(w, m, wp, lp);
 }
 
-INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+INT_PTR CALLBACK PlainDialogProc(HWND, UINT, WPARAM, LPARAM) {
+    return FALSE;
+}
 
 TEST(WindowSlots, HoldARecordPerWindow) {
     WNDCLASSA windowClass = {};
@@ -47,8 +49,8 @@ TEST(WindowSlots, HoldARecordPerWindow) {
     alignas(4) WORD dialogTemplate[16] = {};
     auto* header = reinterpret_cast<DLGTEMPLATE*>(dialogTemplate);
     header->style = WS_POPUP;
-    HWND dialog = CreateDialogIndirectParamA(windowClass.hInstance, header, nullptr,
-                                             PlainDialogProc, 0);
+    HWND dialog =
+        CreateDialogIndirectParamA(windowClass.hInstance, header, nullptr, PlainDialogProc, 0);
     ASSERT_NE(nullptr, dialog);
     SetPageRecord(dialog, &record);
     EXPECT_EQ(&record, PageRecord(dialog));
