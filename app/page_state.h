@@ -1,0 +1,21 @@
+// What the main window shares with its pages: where the next page opens, the
+// pictures and texts the pages show, and the hit test of painted buttons.
+#pragma once
+
+#include <windows.h>
+
+// The stored page position, or the default place on the work area when none
+// is stored (or the stored one lies left of the screen).
+void GetPagePosition(int* x, int* y);
+// Takes a WM_MOVE-style packed position (signed 16-bit x and y).
+void SetPagePosition(LPARAM packed);
+// Forgets the stored position (a new run of pages starts at the default).
+void ResetPagePosition();
+// 1 when left < x < right and top < y < bottom (all strict).
+int PointInRect(int x, int y, const RECT* rect);
+
+HBITMAP PageBackground();     // wizard pages (bitmap 500)
+HBITMAP MessageBackground();  // message pages (bitmap 501)
+const char* WelcomeTitle();
+const char* WelcomeSubtitle();
+const char* InstallFolderText();

@@ -1,0 +1,145 @@
+// The uninstall run; see uninstall_run.h.
+#include "engine/uninstall_run.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "app/setup_state.h"
+#include "engine/com_server.h"
+#include "engine/file_utils.h"
+#include "engine/plugin_registry.h"
+#include "engine/progress.h"
+#include "engine/protected_folders.h"
+#include "engine/shortcuts.h"
+#include "engine/special_folders.h"
+#include "engine/uninstall_entry.h"
+#include "engine/uninstall_scope.h"
+#include "toolkit/paths.h"
+#include "toolkit/text.h"
+
+namespace {
+
+// Plug-ins removed through the registry list or by their class key are
+// deleted without calling their unregistration; the others are unregistered.
+void RemoveComServer(uint32_t flags, const char* path) {
+    int handled = 0;
+    if ((flags & kFlagPluginList1) && RemovePluginByPath(path)) {
+        handled = 1;
+        DeleteFileA(path);
+    }
+    if ((flags & kFlagPluginList2) && RemovePluginByPath(path)) {
+        handled = 1;
+        DeleteFileA(path);
+    }
+    if ((flags & kFlagDropClsid) && RemoveClsidByServerPath(path)) {
+        DeleteFileA(path);
+        return;
+    }
+    if (!handled) {
+        UnregisterComServer(path);
+        DeleteFileA(path);
+    }
+}
+
+void RemoveFolderRecord(const char* path) {
+    if (HasDotInLastName(path)) {
+        DeleteFileA(path);
+        if (IsFolderEmpty(path)) {
+            RemoveEmptyFolder(path);
+        }
+    } else {
+        DeleteFolderTree(path);
+    }
+}
+
+// One level only: a sub-folder of the installation folder that became empty.
+void RemoveEmptyParent(const char* path) {
+    const char* installFolder = Setup()->installFolder;
+    char parent[kPathSize];
+    if (!CopyText(parent, sizeof(parent), path)) {
+        return;
+    }
+    CutLastComponent(parent);
+    const size_t length = std::strlen(installFolder);
+    if (std::strncmp(parent, installFolder, length) == 0 &&
+        std::strcmp(parent, installFolder) != 0 && IsFolderEmpty(parent)) {
+        RemoveEmptyFolder(parent);
+    }
+}
+
+void DeleteShortcutIn(const char* programs, const char* name) {
+    char folder[kPathSize];
+    if (programs[0] != '\0' &&
+        PackShortcutFolder(programs, Setup()->headerTexts[kTextProgramGroup], folder,
+                           sizeof(folder))) {
+        DeleteShortcut(folder, name);
+    }
+}
+
+void DeleteRecordShortcuts(const char* path) {
+    char name[kPathSize];
+    CopyText(name, sizeof(name), path);
+    KeepLastComponent(name);
+    char userPrograms[kPathSize];
+    if (UserProgramsFolder(userPrograms, sizeof(userPrograms))) {
+        DeleteShortcutIn(userPrograms, name);
+    }
+    DeleteShortcutIn(CommonProgramsFolder(), name);
+}
+
+}  // namespace
+
+int HasDotInLastName(const char* path) {
+    const size_t length = std::strlen(path);
+    if (length < 2) {
+        return 0;
+    }
+    for (size_t i = length - 1; i >= 1; --i) {
+        if (path[i] == '.') {
+            return 1;
+        }
+        if (path[i] == '\\') {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+void UninstallOneRecord(const UninstallRecord* record) {
+    const uint32_t flags = record->flags;
+    const char* path = record->path;
+    // A damaged or crafted uninstall data file must not reach anything the
+    // install could not have written.
+    if (!IsInUninstallScope(path)) {
+        return;
+    }
+    if (flags & kFlagComServer) {
+        RemoveComServer(flags, path);
+    } else if (flags & kFlagFolderRecord) {
+        RemoveFolderRecord(path);
+    } else {
+        DeleteFileA(path);
+    }
+    if (flags & kFlagVstPlugin) {
+        SetSharedDllCount(path, 1);
+    }
+    if (!(flags & kFlagFolderRecord)) {
+        RemoveEmptyParent(path);
+    }
+    if (flags & kFlagShortcuts) {
+        DeleteRecordShortcuts(path);
+    }
+}
+
+void RunUninstall() {
+    SetupState* setup = Setup();
+    BeginUninstallScope();
+    for (uint32_t i = 0; i < setup->entryCount; ++i) {
+        setup->progressPosition = static_cast<int32_t>(i);
+        PaintProgress();
+        UninstallOneRecord(&setup->records[i]);
+    }
+    PaintProgress();
+    UpdateUninstallEntry();
+}

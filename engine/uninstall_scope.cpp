@@ -1,0 +1,83 @@
+// The folders an uninstall may touch; see uninstall_scope.h.
+#include "engine/uninstall_scope.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+#include "app/setup_state.h"
+#include "engine/entry_paths.h"
+#include "engine/host_folders.h"
+#include "engine/shortcuts.h"
+#include "engine/special_folders.h"
+#include "toolkit/text.h"
+
+namespace {
+
+constexpr int kMaxScopeFolders = 12;
+
+struct ScopeFolders {
+    int count;
+    char folders[kMaxScopeFolders][kPathSize];  // each ends with a separator
+};
+
+ScopeFolders g_scope;
+
+void AddScopeFolder(const char* folder) {
+    if (folder[0] == '\0' || g_scope.count >= kMaxScopeFolders) {
+        return;
+    }
+    char* slot = g_scope.folders[g_scope.count];
+    if (CopyText(slot, kPathSize, folder) && AppendSeparator(slot, kPathSize)) {
+        ++g_scope.count;
+    }
+}
+
+void AddGroupFolder(const char* programs) {
+    char folder[kPathSize];
+    if (programs[0] != '\0' &&
+        PackShortcutFolder(programs, Setup()->headerTexts[kTextProgramGroup], folder,
+                           sizeof(folder))) {
+        AddScopeFolder(folder);
+    }
+}
+
+bool StartsWithFolder(const char* path, const char* folder) {
+    const size_t length = std::strlen(folder);
+    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path, static_cast<int>(length),
+                          folder, static_cast<int>(length)) == CSTR_EQUAL &&
+           path[length] != '\0';
+}
+
+}  // namespace
+
+void BeginUninstallScope() {
+    g_scope.count = 0;
+    AddScopeFolder(Setup()->installFolder);
+    AddScopeFolder(AppDataFolder());
+    char userPrograms[kPathSize];
+    if (UserProgramsFolder(userPrograms, sizeof(userPrograms))) {
+        AddGroupFolder(userPrograms);
+    }
+    AddGroupFolder(CommonProgramsFolder());
+    HostPluginFolders folders;
+    FindHostPluginFolders(&folders);
+    for (int i = 0; i < folders.count; ++i) {
+        AddScopeFolder(folders.paths[i]);
+    }
+}
+
+int IsInUninstallScope(const char* path) {
+    // What follows the drive must be a contained relative path, so that no
+    // "." or ".." component can lead back out of a scope folder.
+    if (std::strlen(path) < 4 || path[1] != ':' || path[2] != '\\' ||
+        !IsContainedRelativePath(path + 3) || std::strchr(path, '/') != nullptr) {
+        return 0;
+    }
+    for (int i = 0; i < g_scope.count; ++i) {
+        if (StartsWithFolder(path, g_scope.folders[i])) {
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,12 @@
+// The folders an install could have written to. The uninstall run touches a
+// record only when its path lies strictly inside one of them, so a damaged or
+// crafted uninstall data file cannot delete anything else.
+#pragma once
+
+// Collects the folders: the installation folder, the sub-folders of the
+// per-user application-data folder, the host plug-in folders the registry
+// names now, and the pack's Start-menu group folders.
+void BeginUninstallScope();
+// 1 when the path lies strictly inside a collected folder and holds no "." or
+// ".." component, forward slash or second colon.
+int IsInUninstallScope(const char* path);

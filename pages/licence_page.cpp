@@ -1,0 +1,51 @@
+// The licence page: shows the licence text the payload carries in a read-only
+// grey text box and accepts only Agree.
+#include "app/page_state.h"
+#include "pages/page_frame.h"
+#include "pages/pages.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+constexpr int kTextBoxId = 100;
+// WS_CHILD WS_VISIBLE WS_BORDER WS_VSCROLL ES_MULTILINE ES_READONLY
+constexpr DWORD kTextBoxStyle = 0x50A00804;
+constexpr int kTextBoxFont = 4;
+
+void CreateTextBox(PageLaunch* page, HWND dialog) {
+    const RECT& c = page->client;
+    const int left = c.left + 50;
+    const int top = c.top + 40;
+    page->textBox = CreateWindowExA(
+        WS_EX_CLIENTEDGE, "edit", page->text, kTextBoxStyle, left, top, (c.right - 50) - left,
+        c.bottom - 110, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextBoxId)),
+        page->instance, nullptr);
+    SendMessageA(page->textBox, WM_SETFONT, reinterpret_cast<WPARAM>(ToolkitFont(kTextBoxFont)),
+                 TRUE);
+    SetFocus(page->textBox);
+}
+
+void PaintLicence(PageLaunch* page, HDC dc) {
+    DrawPageText(page, dc, page->clientHeight - 70, 6,
+                 "To install this program, you must accept all the terms of the preceding "
+                 "License Agreement",
+                 DT_WORDBREAK);
+}
+
+const PageHooks kLicenceHooks = {nullptr, CreateTextBox, PaintLicence, nullptr, nullptr,
+                                 kChildColoursGrey};
+
+}  // namespace
+
+INT_PTR ShowLicencePage(HINSTANCE instance, HWND owner, InstallEntry* entries, uint32_t count,
+                        const char* text) {
+    PageLaunch page;
+    PreparePage(&page, instance, owner, entries, count, PageBackground(), kWizardPanel,
+                &kLicenceHooks);
+    page.text = text;
+    AddPageLine(&page, 5, 7, "Please, read the following License Agreement.", DT_WORDBREAK);
+    AddPageButton(&page, "EXIT", kPageLeave);
+    AddPageButton(&page, "Agree", kPageForward);
+    AddPageButton(&page, "Back", kPageBack);
+    return RunPage(&page);
+}

@@ -1,0 +1,92 @@
+// The five message pages: exit confirmation, uninstall confirmation, error,
+// setup complete and uninstall finished. One layout, different texts.
+#include <cstdio>
+
+#include "app/page_state.h"
+#include "pages/page_frame.h"
+#include "pages/pages.h"
+
+namespace {
+
+constexpr int kTitleTop = 45;
+constexpr int kTitleFont = 13;
+
+void PrepareMessagePage(PageLaunch* page, HINSTANCE instance, HWND owner, InstallEntry* entries,
+                        uint32_t count, const char* title) {
+    PreparePage(page, instance, owner, entries, count, MessageBackground(), kMessagePanel,
+                nullptr);
+    AddPageLine(page, kTitleTop, kTitleFont, title, 0);
+}
+
+}  // namespace
+
+INT_PTR ShowExitPage(HINSTANCE instance, HWND owner, InstallEntry* entries, uint32_t count) {
+    PageLaunch page;
+    PrepareMessagePage(&page, instance, owner, entries, count, "EXIT SETUP");
+    AddPageLine(&page, 85, 6,
+                "Setup is not complete. If you quit the Setup program now, the program will not "
+                "be installed.",
+                DT_WORDBREAK);
+    AddPageLine(&page, 125, 6,
+                "You may run the Setup program at a later time to complete the installation.",
+                DT_WORDBREAK);
+    AddPageLine(&page, 165, 6,
+                "To continue installing the program, click Resume. To quit the Setup program, "
+                "click Exit.",
+                DT_WORDBREAK);
+    AddPageButton(&page, "EXIT", kPageLeave);
+    AddPageButton(&page, "Resume", kPageForward);
+    return RunPage(&page);
+}
+
+INT_PTR ShowUninstallConfirmPage(HINSTANCE instance, HWND owner) {
+    char product[2 * kHeaderTextSize + 8];
+    std::snprintf(product, sizeof(product), "%s (%s)", WelcomeTitle(), WelcomeSubtitle());
+    PageLaunch page;
+    PrepareMessagePage(&page, instance, owner, nullptr, 0, "Uninstall program.");
+    AddPageLine(&page, 85, 8, "This software will remove the application :", DT_WORDBREAK);
+    AddPageLine(&page, 102, 9, product, DT_WORDBREAK);
+    AddPageLine(&page, 119, 8, "from your computer...", DT_WORDBREAK);
+    AddPageLine(&page, 139, 9, "Do you want to continue ?", DT_WORDBREAK);
+    AddPageButton(&page, "Cancel", kPageLeave);
+    AddPageButton(&page, "Ok", kPageForward);
+    return RunPage(&page);
+}
+
+INT_PTR ShowFatalErrorPage(HINSTANCE instance, HWND owner, InstallEntry* entries, uint32_t count,
+                           const char* message) {
+    PageLaunch page;
+    if (message != nullptr) {
+        PrepareMessagePage(&page, instance, owner, entries, count, "Installation Error...");
+        AddPageLine(&page, 85, 6, message, DT_WORDBREAK);
+        AddPageButton(&page, "Ok", kPageLeave);
+    } else {
+        PrepareMessagePage(&page, instance, owner, entries, count, "FATAL ERROR");
+        AddPageLine(&page, 85, 6, "Failed to install/uninstall program...", DT_WORDBREAK);
+        AddPageButton(&page, "END", kPageLeave);
+    }
+    return RunPage(&page);
+}
+
+INT_PTR ShowCompletePage(HINSTANCE instance, HWND owner, InstallEntry* entries, uint32_t count) {
+    PageLaunch page;
+    PrepareMessagePage(&page, instance, owner, entries, count, "SETUP COMPLETE");
+    AddPageLine(&page, 85, 6, "Installation is finished, click on END...", DT_WORDBREAK);
+    AddPageButton(&page, "END", kPageLeave);
+    return RunPage(&page);
+}
+
+INT_PTR ShowUninstallFinishedPage(HINSTANCE instance, HWND owner) {
+    PageLaunch page;
+    PrepareMessagePage(&page, instance, owner, nullptr, 0, "Uninstallation Finished");
+    AddPageLine(&page, 85, 6,
+                "You should Re-Boot your computer in order to let the System delete last files.",
+                DT_WORDBREAK);
+    AddPageLine(&page, 130, 6, "WARNING :", DT_WORDBREAK);
+    AddPageLine(&page, 145, 6,
+                "If you want to remove all file or directory, check the following directory :\n",
+                DT_WORDBREAK);
+    AddPageLine(&page, 185, 7, InstallFolderText(), DT_WORDBREAK);
+    AddPageButton(&page, "END", kPageLeave);
+    return RunPage(&page);
+}

@@ -1,0 +1,261 @@
+// The shared page frame; see page_frame.h.
+#include "pages/page_frame.h"
+
+#include <windowsx.h>
+
+#include "app/page_state.h"
+#include "toolkit/dialog_template.h"
+#include "toolkit/draw.h"
+#include "toolkit/system.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+// WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | DS_NOIDLEMSG
+constexpr DWORD kPageStyle = 0x92800100;
+constexpr DWORD kDefaultButtonStyle = 0x50010001;  // child, visible, tab stop, default
+constexpr DWORD kCancelButtonStyle = 0x50010000;
+constexpr int kHiddenButtonX = 800;  // outside the page: never seen
+constexpr int kHiddenButtonY = 160;
+constexpr int kHiddenButtonSize = 10;
+
+constexpr int kBrushPanel = 15;
+constexpr int kPenPanel = 14;
+constexpr int kFontButton = 9;
+constexpr int kColourButtonText = 15;
+constexpr int kBrushButton = 11;
+constexpr int kPenButton = 0;
+constexpr int kColourGreyBox = 14;
+
+const PageHooks kNoHooks = {};
+
+PageLaunch* Page(HWND dialog) { return static_cast<PageLaunch*>(PageRecord(dialog)); }
+
+// Gives a dialog procedure's answer for a message whose result is a value.
+INT_PTR Answer(HWND dialog, LRESULT result) {
+    SetWindowLongPtrA(dialog, DWLP_MSGRESULT, result);
+    return TRUE;
+}
+
+void CreateHiddenButton(HWND dialog, HINSTANCE instance, int id, DWORD style) {
+    CreateWindowExA(0, "button", "", style, kHiddenButtonX, kHiddenButtonY, kHiddenButtonSize,
+                    kHiddenButtonSize, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                    instance, nullptr);
+}
+
+INT_PTR OnInitDialog(HWND dialog, PageLaunch* page) {
+    SetPageRecord(dialog, page);
+    if (page->hooks->prepare != nullptr) {
+        page->hooks->prepare(page);
+    }
+    SetWindowPos(dialog, nullptr, page->x, page->y, kPageSize, kPageSize, SWP_SHOWWINDOW);
+    GetClientRect(dialog, &page->client);
+    page->clientWidth = page->client.right - page->client.left;
+    page->clientHeight = page->client.bottom - page->client.top;
+    CreateHiddenButton(dialog, page->instance, IDOK, kDefaultButtonStyle);
+    CreateHiddenButton(dialog, page->instance, IDCANCEL, kCancelButtonStyle);
+    SetFocus(GetDlgItem(dialog, IDOK));
+    DragInit(&page->drag, dialog);
+    if (page->hooks->init != nullptr) {
+        page->hooks->init(page, dialog);
+    }
+    return FALSE;  // the focus is set already
+}
+
+INT_PTR OnEraseBackground(HWND dialog, PageLaunch* page, HDC dc) {
+    GetClientRect(dialog, &page->client);
+    page->clientWidth = page->client.right - page->client.left;
+    page->clientHeight = page->client.bottom - page->client.top;
+    BlitBitmap(dc, 0, 0, page->picture);
+    return Answer(dialog, 1);
+}
+
+// Buttons are painted from the right, each 100 pixels left of the one before.
+void PaintButtons(PageLaunch* page, HDC dc) {
+    const RECT panel = PagePanelRect(page);
+    SelectObject(dc, ToolkitFont(kFontButton));
+    SetTextColor(dc, ToolkitColor(kColourButtonText));
+    SelectObject(dc, ToolkitBrush(kBrushButton));
+    SelectObject(dc, ToolkitPen(kPenButton));
+    RECT rect = {page->client.right - 90, panel.bottom - 30, page->client.right - 10,
+                 panel.bottom - 9};
+    for (int i = 0; i < page->buttonCount; ++i) {
+        page->buttonRects[i] = rect;
+        Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+        RECT label = rect;
+        DrawTextA(dc, page->buttons[i].label, -1, &label, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+        OffsetRect(&rect, -100, 0);
+    }
+}
+
+INT_PTR OnPaint(HWND dialog, PageLaunch* page) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(dialog, &paint);
+    SetBkMode(dc, TRANSPARENT);
+    HGDIOBJ oldBrush = SelectObject(dc, ToolkitBrush(kBrushPanel));
+    HGDIOBJ oldPen = SelectObject(dc, ToolkitPen(kPenPanel));
+    HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
+    const RECT panel = PagePanelRect(page);
+    Rectangle(dc, panel.left, panel.top, panel.right, panel.bottom);
+    for (int i = 0; i < page->lineCount; ++i) {
+        const PageLine& line = page->lines[i];
+        DrawPageText(page, dc, line.top, line.font, line.text, line.format);
+    }
+    if (page->hooks->paint != nullptr) {
+        page->hooks->paint(page, dc);
+    }
+    PaintButtons(page, dc);
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldFont);
+    EndPaint(dialog, &paint);
+    return TRUE;
+}
+
+INT_PTR OnLeftButtonDown(HWND dialog, PageLaunch* page, LPARAM position) {
+    const int x = LOWORD(position);
+    const int y = HIWORD(position);
+    for (int i = 0; i < page->buttonCount; ++i) {
+        if (PointInRect(x, y, &page->buttonRects[i])) {
+            EndDialog(dialog, page->buttons[i].result);
+            return TRUE;
+        }
+    }
+    if (page->hooks->click != nullptr && page->hooks->click(page, dialog, x, y)) {
+        return TRUE;
+    }
+    DragBegin(&page->drag, x, y);
+    return TRUE;
+}
+
+INT_PTR OnMove(HWND dialog) {
+    // The window's own corner, not the client's: the next page then opens
+    // exactly where this one is instead of one border width further.
+    RECT window;
+    GetWindowRect(dialog, &window);
+    SetPagePosition(MAKELPARAM(window.left, window.top));
+    return FALSE;
+}
+
+INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
+    switch (LOWORD(wParam)) {
+        case IDOK:
+            EndDialog(dialog, kPageForward);
+            break;
+        case IDCANCEL:
+            EndDialog(dialog, kPageLeave);
+            break;
+        default:
+            break;
+    }
+    return FALSE;
+}
+
+INT_PTR OnChildColour(PageLaunch* page, HDC dc, bool isEdit) {
+    switch (page->hooks->childColours) {
+        case kChildColoursTransparent:
+            if (isEdit) {
+                return FALSE;  // static children only
+            }
+            SetBkMode(dc, TRANSPARENT);
+            return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+        case kChildColoursGrey:
+            SetTextColor(dc, ToolkitColor(0));
+            SetBkColor(dc, ToolkitColor(kColourGreyBox));
+            return reinterpret_cast<INT_PTR>(ToolkitBrush(kColourGreyBox));
+        default:
+            return FALSE;
+    }
+}
+
+INT_PTR CALLBACK PageProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        return OnInitDialog(dialog, reinterpret_cast<PageLaunch*>(lParam));
+    }
+    PageLaunch* page = Page(dialog);
+    if (page == nullptr) {
+        return FALSE;
+    }
+    switch (message) {
+        case WM_ERASEBKGND:
+            return OnEraseBackground(dialog, page, reinterpret_cast<HDC>(wParam));
+        case WM_PAINT:
+            return OnPaint(dialog, page);
+        case WM_LBUTTONDOWN:
+            return OnLeftButtonDown(dialog, page, lParam);
+        case WM_MOUSEMOVE:
+            DragMove(&page->drag, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            return TRUE;
+        case WM_LBUTTONUP:
+            DragEnd(&page->drag, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+            return TRUE;
+        case WM_MOVE:
+            return OnMove(dialog);
+        case WM_COMMAND:
+            return OnCommand(dialog, wParam);
+        case WM_CLOSE:
+            EndDialog(dialog, kPageLeave);
+            return TRUE;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+            return OnChildColour(page, reinterpret_cast<HDC>(wParam), message == WM_CTLCOLOREDIT);
+        case WM_DESTROY:
+            if (page->hooks->destroy != nullptr) {
+                page->hooks->destroy(page);
+            }
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace
+
+RECT PagePanelRect(const PageLaunch* page) {
+    const RECT& c = page->client;
+    if (page->panel == kWizardPanel) {
+        return RECT{c.left + 50, c.top, c.right - 50, c.bottom};
+    }
+    return RECT{c.left, c.top + 40, c.right, c.bottom - 40};
+}
+
+void DrawPageText(const PageLaunch* page, HDC dc, int top, int font, const char* text,
+                  UINT format) {
+    const RECT panel = PagePanelRect(page);
+    RECT rect = {panel.left + 5, page->client.top + top, panel.right - 5, panel.bottom};
+    SelectObject(dc, ToolkitFont(font));
+    SetTextColor(dc, ToolkitColor(0));
+    DrawTextA(dc, text, -1, &rect, format);
+}
+
+void PreparePage(PageLaunch* page, HINSTANCE instance, HWND owner, InstallEntry* entries,
+                 uint32_t count, HBITMAP picture, PagePanel panel, const PageHooks* hooks) {
+    *page = PageLaunch{};
+    page->instance = instance;
+    page->owner = owner;
+    page->entries = entries;
+    page->count = count;
+    page->picture = picture;
+    page->panel = panel;
+    page->hooks = hooks != nullptr ? hooks : &kNoHooks;
+}
+
+void AddPageLine(PageLaunch* page, int top, int font, const char* text, UINT format) {
+    if (page->lineCount < kMaxPageLines) {
+        page->lines[page->lineCount++] = PageLine{top, font, text, format};
+    }
+}
+
+void AddPageButton(PageLaunch* page, const char* label, int result) {
+    if (page->buttonCount < kMaxPageButtons) {
+        page->buttons[page->buttonCount++] = PageButton{label, result};
+    }
+}
+
+INT_PTR RunPage(PageLaunch* page) {
+    GetPagePosition(&page->x, &page->y);
+    page->width = kPageSize;
+    page->height = kPageSize;
+    return RunTemplateDialog(page->instance, kPageStyle, page->owner, PageProcedure,
+                             reinterpret_cast<LPARAM>(page));
+}

@@ -1,0 +1,111 @@
+// The frame every setup page shares: a modal dialog built from an empty
+// in-memory template, painted entirely by the program (background picture,
+// white panel, texts, painted buttons), with invisible Enter/Escape buttons and
+// drag-to-move. Each page adds its texts and, where it needs them, hooks.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "archive/payload_format.h"
+#include "toolkit/window_drag.h"
+
+constexpr int kPageSize = 400;
+constexpr int kMaxPageButtons = 3;
+constexpr int kMaxPageLines = 8;
+constexpr int kMaxComponentRows = 10;
+constexpr int kComponentLabelSize = 256;
+
+enum PageResult { kPageForward = 0, kPageLeave = 1, kPageBack = 2 };
+
+enum PagePanel {
+    kWizardPanel,   // from 50 pixels inside the left edge to 50 inside the right
+    kMessagePanel,  // full width, 40 pixels below the top to 40 above the bottom
+};
+
+// How a page answers the colour messages of its child windows.
+enum PageChildColours {
+    kChildColoursDefault,      // not answered
+    kChildColoursTransparent,  // static: transparent on a null brush
+    kChildColoursGrey,         // edit and static: black on colour 14
+};
+
+// A text the frame paints: its top from the client top, font, text, format.
+struct PageLine {
+    int top;
+    int font;
+    const char* text;
+    UINT format;
+};
+
+struct PageButton {
+    const char* label;
+    int result;
+};
+
+// One check-box row of the folder page: a component group.
+struct ComponentRow {
+    RECT box;
+    int32_t component;  // the group's component number
+    int checked;        // 1 checked, 0 not
+    char label[kComponentLabelSize];
+};
+
+struct PageLaunch;
+
+// What a page adds to the frame; null hooks add nothing.
+struct PageHooks {
+    void (*prepare)(PageLaunch* page);                  // before the page is positioned
+    void (*init)(PageLaunch* page, HWND dialog);        // after the frame's own steps
+    void (*paint)(PageLaunch* page, HDC dc);            // after the page's lines
+    int (*click)(PageLaunch* page, HWND dialog, int x, int y);  // 1: no drag after it
+    void (*destroy)(PageLaunch* page);
+    PageChildColours childColours;
+};
+
+// Lives on the launching operation's stack while the modal page runs.
+struct PageLaunch {
+    HINSTANCE instance;
+    HWND owner;
+    int x, y, width, height;
+    InstallEntry* entries;
+    uint32_t count;
+    const char* text;  // the page's own argument: licence, folder or message text
+    HBITMAP picture;
+    PagePanel panel;
+    const PageHooks* hooks;
+    int lineCount;
+    PageLine lines[kMaxPageLines];
+    int buttonCount;
+    PageButton buttons[kMaxPageButtons];  // in painting order, from the right
+    RECT buttonRects[kMaxPageButtons];
+    RECT client;
+    int clientWidth, clientHeight;
+    WindowDrag drag;
+    // Licence page.
+    HWND textBox;
+    // Folder page.
+    int rowCount;
+    ComponentRow rows[kMaxComponentRows];
+    RECT folderBox;
+};
+
+// Zeroes the launch record and fills in what every page has; hooks may be null.
+void PreparePage(PageLaunch* page, HINSTANCE instance, HWND owner, InstallEntry* entries,
+                 uint32_t count, HBITMAP picture, PagePanel panel, const PageHooks* hooks);
+// Adds a text line; the text must live as long as the page.
+void AddPageLine(PageLaunch* page, int top, int font, const char* text, UINT format);
+// Adds a painted button left of the ones added before.
+void AddPageButton(PageLaunch* page, const char* label, int result);
+
+// Fills the position and size, builds the template and runs the page modally
+// under the owner. Gives the page's result (-1 when the dialog could not run).
+INT_PTR RunPage(PageLaunch* page);
+
+// The panel rectangle of the page, from its client rectangle.
+RECT PagePanelRect(const PageLaunch* page);
+// Draws one text of the page in font `font` and colour 0, in the panel's text
+// rectangle (inset 5 pixels left, top and right) moved down to `top`.
+void DrawPageText(const PageLaunch* page, HDC dc, int top, int font, const char* text,
+                  UINT format);

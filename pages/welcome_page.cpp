@@ -1,0 +1,29 @@
+// The welcome page: names the product about to be installed and warns.
+#include "app/page_state.h"
+#include "pages/page_frame.h"
+#include "pages/pages.h"
+
+namespace {
+
+const PageHooks kWelcomeHooks = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                 kChildColoursTransparent};
+
+}  // namespace
+
+INT_PTR ShowWelcomePage(HINSTANCE instance, HWND owner, InstallEntry* entries, uint32_t count) {
+    PageLaunch page;
+    PreparePage(&page, instance, owner, entries, count, PageBackground(), kWizardPanel,
+                &kWelcomeHooks);
+    AddPageLine(&page, 5, 9, "This Program will install", DT_CENTER);
+    AddPageLine(&page, 25, 9, WelcomeTitle(), DT_CENTER);
+    AddPageLine(&page, 45, 8, WelcomeSubtitle(), DT_CENTER);
+    AddPageLine(&page, 85, 6,
+                "It is strongly recommended that you exit all Windows programs before running "
+                "this Setup program.",
+                DT_WORDBREAK);
+    AddPageLine(&page, 150, 7, "WARNING :", 0);
+    AddPageLine(&page, 165, 6, "", DT_WORDBREAK);
+    AddPageButton(&page, "EXIT", kPageLeave);
+    AddPageButton(&page, "Next", kPageForward);
+    return RunPage(&page);
+}
