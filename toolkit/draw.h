@@ -45,7 +45,8 @@ void DrawStyledLine(HDC dc, DrawStyle style, int x1, int y1, int x2, int y2);
 void FillStyledRect(HDC dc, DrawStyle style, int left, int top, int right, int bottom);
 // Unfilled frame; with relief ink on the top and left edges, paper on the others.
 void DrawStyledFrame(HDC dc, DrawStyle style, int left, int top, int right, int bottom);
-// Lightens every other pixel of the rectangle (the disabled look).
+// Covers the rectangle with a checker of white and the inverted background,
+// outlined in the inverted background (the disabled look).
 void DrawCheckerRect(HDC dc, int left, int top, int right, int bottom);
 
 // A white X in a black outline over the rectangle (the disabled mark).
