@@ -118,3 +118,18 @@ int DeleteKeyTree(HKEY root, const char* key) {
     RegCloseKey(opened);
     return result;
 }
+
+int ReadBinaryValueExact(const char* key, const char* name, void* buffer, DWORD size) {
+    HKEY opened;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
+        return 0;
+    }
+    DWORD type = 0;
+    DWORD stored = 0;
+    const LONG status = RegQueryValueExA(opened, name, nullptr, &type, nullptr, &stored);
+    RegCloseKey(opened);
+    if (status != ERROR_SUCCESS || type != REG_BINARY || stored != size) {
+        return 0;
+    }
+    return ReadBinaryValue(key, name, buffer, size);
+}

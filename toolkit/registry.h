@@ -17,6 +17,8 @@ int ReadMachineString(const char* key, const char* name, char* out, size_t outSi
 int WriteMachineString(const char* key, const char* name, const char* text);
 // REG_BINARY value of at most size bytes under HKCU.
 int ReadBinaryValue(const char* key, const char* name, void* buffer, DWORD size);
+// The same, but only a value of exactly size bytes counts.
+int ReadBinaryValueExact(const char* key, const char* name, void* buffer, DWORD size);
 // Opens or creates the HKCU key (with missing parents) and stores size bytes.
 int WriteBinaryValue(const char* key, const char* name, const void* data, DWORD size);
 // Deletes the key and all its sub-keys, deepest first. 0 when the key is

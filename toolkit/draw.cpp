@@ -1,0 +1,225 @@
+// Drawing helpers; see draw.h.
+#include "toolkit/draw.h"
+
+#include "toolkit/system.h"
+#include "toolkit/toolkit.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr uint16_t kBlack = 0;
+constexpr uint16_t kRed = 2;
+constexpr uint16_t kDarkEdge = 9;
+constexpr uint16_t kWhite = 15;
+constexpr uint16_t kDefaultTile = 12;  // resource 1512
+
+// Selects objects into a DC and puts the previous ones back when it ends.
+class Selection {
+public:
+    explicit Selection(HDC dc) : dc_(dc) {}
+    Selection(const Selection&) = delete;
+    Selection& operator=(const Selection&) = delete;
+    ~Selection() {
+        for (int i = count_ - 1; i >= 0; --i) {
+            SelectObject(dc_, previous_[i]);
+        }
+    }
+    void Select(HGDIOBJ object) {
+        HGDIOBJ previous = object != nullptr ? SelectObject(dc_, object) : nullptr;
+        // A null object is not selected: the DC keeps what it has.
+        if (previous != nullptr && previous != HGDI_ERROR && count_ < kMax) {
+            previous_[count_++] = previous;
+        }
+    }
+
+private:
+    static constexpr int kMax = 4;
+    HDC dc_;
+    HGDIOBJ previous_[kMax] = {};
+    int count_ = 0;
+};
+
+void CopyFromBitmap(HDC dc, HBITMAP bitmap, int x, int y, int sourceX, int sourceY, int width,
+                    int height, DWORD operation) {
+    if (bitmap == nullptr) {
+        return;
+    }
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(dc, x, y, width, height, memory, sourceX, sourceY, operation);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+}
+
+void Line(HDC dc, int x1, int y1, int x2, int y2) {
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+}
+
+// Edges of a box whose right and bottom lines are inside it: the first pen
+// for top and left, the second for right and bottom.
+void Edges(HDC dc, HPEN topLeft, HPEN bottomRight, int left, int top, int right, int bottom) {
+    Selection pen(dc);
+    pen.Select(topLeft);
+    Line(dc, left, top, right, top);
+    Line(dc, left, top, left, bottom);
+    pen.Select(bottomRight);
+    Line(dc, right, top + 1, right, bottom);
+    Line(dc, right, bottom, left, bottom);
+}
+
+void RedPolygonGlyph(HDC dc, const POINT* points, int count) {
+    Selection selection(dc);
+    selection.Select(ToolkitPen(kBlack));
+    selection.Select(ToolkitBrush(kRed));
+    Polygon(dc, points, count);
+}
+
+}  // namespace
+
+void DrawBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int height) {
+    CopyFromBitmap(dc, bitmap, x, y, 0, 0, width, height, SRCCOPY);
+}
+
+void DrawBitmapFrom(HDC dc, HBITMAP bitmap, int x, int y, int sourceX, int sourceY, int width,
+                    int height) {
+    CopyFromBitmap(dc, bitmap, x, y, sourceX, sourceY, width, height, SRCCOPY);
+}
+
+void BlitBitmap(HDC dc, int x, int y, HBITMAP bitmap) {
+    int width = 0, height = 0;
+    BitmapSize(bitmap, &width, &height);
+    CopyFromBitmap(dc, bitmap, x, y, 0, 0, width, height, SRCCOPY);
+}
+
+void TileBitmap(HWND window, HDC dc, int x, int y, HBITMAP bitmap) {
+    if (bitmap == nullptr) {
+        bitmap = ToolkitBitmap(kDefaultTile);
+    }
+    int tileWidth = 0, tileHeight = 0;
+    BitmapSize(bitmap, &tileWidth, &tileHeight);
+    if (tileWidth <= 0 || tileHeight <= 0) {
+        return;
+    }
+    RECT client;
+    GetClientRect(window, &client);
+    const int width = client.right - client.left + 1;
+    const int height = client.bottom - client.top + 1;
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    for (int row = y, left = height; left >= 0; row += tileHeight, left -= tileHeight) {
+        for (int column = x, across = width; across >= 0;
+             column += tileWidth, across -= tileWidth) {
+            BitBlt(dc, column, row, tileWidth, tileHeight, memory, 0, 0, SRCCOPY);
+        }
+    }
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+}
+
+void MaskedBlit(HDC dc, HBITMAP image, HBITMAP mask, int x, int y, int width, int height) {
+    HBITMAP scratch = ToolkitScratchBitmap();
+    if (scratch == nullptr || image == nullptr || mask == nullptr) {
+        return;
+    }
+    // The scratch bitmap holds no more.
+    width = std::min(width, 128);
+    height = std::min(height, 128);
+    HDC work = CreateCompatibleDC(dc);
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ previousWork = SelectObject(work, scratch);
+    HGDIOBJ previousSource = SelectObject(source, mask);
+    BitBlt(work, 0, 0, width, height, dc, x, y, SRCCOPY);
+    BitBlt(work, 0, 0, width, height, source, 0, 0, SRCAND);
+    SelectObject(source, image);
+    BitBlt(work, 0, 0, width, height, source, 0, 0, SRCPAINT);
+    BitBlt(dc, x, y, width, height, work, 0, 0, SRCCOPY);
+    SelectObject(source, previousSource);
+    SelectObject(work, previousWork);
+    DeleteDC(source);
+    DeleteDC(work);
+}
+
+void DrawStyledText(HDC dc, DrawStyle style, int x, int y, const char* text) {
+    Selection font(dc);
+    font.Select(ToolkitFont(StyleFont(style)));
+    const int length = static_cast<int>(std::strlen(text));
+    if (StyleRelief(style)) {
+        SetTextColor(dc, ToolkitColor(kWhite));
+        TextOutA(dc, x + 1, y + 1, text, length);
+    }
+    SetTextColor(dc, ToolkitColor(StyleInk(style)));
+    TextOutA(dc, x, y, text, length);
+}
+
+void DrawStyledLine(HDC dc, DrawStyle style, int x1, int y1, int x2, int y2) {
+    Selection pen(dc);
+    if (StyleRelief(style)) {
+        pen.Select(ToolkitPen(kWhite));
+        Line(dc, x1 + 1, y1 + 1, x2 + 1, y2 + 1);
+    }
+    pen.Select(ToolkitPen(StyleInk(style)));
+    Line(dc, x1, y1, x2, y2);
+}
+
+void FillStyledRect(HDC dc, DrawStyle style, int left, int top, int right, int bottom) {
+    Selection selection(dc);
+    selection.Select(GetStockObject(NULL_PEN));
+    selection.Select(ToolkitBrush(StylePaper(style)));
+    if (StyleRelief(style)) {
+        Rectangle(dc, left, top, right + 1, bottom + 1);
+        Edges(dc, ToolkitPen(kDarkEdge), ToolkitPen(kWhite), left, top, right, bottom);
+    } else {
+        selection.Select(ToolkitPen(StyleInk(style)));
+        Rectangle(dc, left, top, right, bottom);
+    }
+}
+
+void DrawStyledFrame(HDC dc, DrawStyle style, int left, int top, int right, int bottom) {
+    Selection selection(dc);
+    selection.Select(GetStockObject(NULL_BRUSH));
+    if (StyleRelief(style)) {
+        Rectangle(dc, left, top, right + 1, bottom + 1);
+        Edges(dc, ToolkitPen(StyleInk(style)), ToolkitPen(StylePaper(style)), left, top, right,
+              bottom);
+    } else {
+        selection.Select(ToolkitPen(StyleInk(style)));
+        Rectangle(dc, left, top, right, bottom);
+    }
+}
+
+void DrawCheckerRect(HDC dc, int left, int top, int right, int bottom) {
+    Selection selection(dc);
+    selection.Select(ToolkitCheckerBrush());
+    selection.Select(ToolkitPen(kBlack));
+    const int previousMode = SetROP2(dc, R2_MERGEPENNOT);
+    Rectangle(dc, left, top, right, bottom);
+    SetROP2(dc, previousMode);
+}
+
+void DrawCrossGlyph(HDC dc, int left, int top, int right, int bottom) {
+    const int g = std::max((std::min(right - left, bottom - top) - 1) / 5, 3);
+    const int r = right - 1;
+    const int b = bottom - 1;
+    const POINT first[] = {{left + g, top}, {r, b - g}, {r - g, b}, {left, top + g}};
+    const POINT second[] = {{left, b - g}, {r - g, top}, {r, top + g}, {left + g, b}};
+    Selection selection(dc);
+    selection.Select(ToolkitPen(kBlack));
+    selection.Select(ToolkitBrush(kWhite));
+    Polygon(dc, first, 4);
+    Polygon(dc, second, 4);
+}
+
+void DrawCornerMark(HDC dc, int x, int y) {
+    const POINT corner[] = {{x, y}, {x + 5, y}, {x, y + 5}};
+    RedPolygonGlyph(dc, corner, 3);
+}
+
+void DrawFocusDot(HDC dc, int x, int y) {
+    Selection selection(dc);
+    selection.Select(ToolkitPen(kBlack));
+    selection.Select(ToolkitBrush(kRed));
+    Ellipse(dc, x - 2, y - 2, x + 2, y + 2);
+}

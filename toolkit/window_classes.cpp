@@ -1,0 +1,90 @@
+// Registration of the toolkit's window classes; see window_classes.h.
+#include "toolkit/window_classes.h"
+
+#include "toolkit/toolkit_errors.h"
+#include "toolkit/value_tip.h"
+
+const char kRotaryClassName[] = TOOLKIT_CLASS_NAME("Rotatif_00");
+const char kI2pClassName[] = TOOLKIT_CLASS_NAME("I2p_00");
+const char kFreeClassName[] = TOOLKIT_CLASS_NAME("Free_00");
+const char kFreeNoDoubleClickClassName[] = TOOLKIT_CLASS_NAME("Free_00_wdb");
+const char kSlideClassName[] = TOOLKIT_CLASS_NAME("Slide_00");
+const char k3DListClassName[] = TOOLKIT_CLASS_NAME("3DList_00");
+const char kVgridClassName[] = TOOLKIT_CLASS_NAME("Vgrid_00");
+const char k2DListClassName[] = TOOLKIT_CLASS_NAME("2DList_00");
+const char kValueTipClassName[] = TOOLKIT_CLASS_NAME("AutoValueView00");
+
+namespace {
+
+constexpr int kExtraBytes = 4;  // the control's record pointer
+
+struct ClassSpec {
+    const char* name;
+    UINT style;
+    WNDPROC procedure;
+    unsigned errorCode;
+};
+
+constexpr UINT kRedraw = CS_HREDRAW | CS_VREDRAW;
+
+// A control's class gives default processing until its module supplies its
+// own window procedure here.
+const ClassSpec kClasses[kToolkitClassCount] = {
+    {kRotaryClassName, kRedraw | CS_DBLCLKS, DefWindowProcA, kRotaryClassFailed},
+    {kI2pClassName, kRedraw, DefWindowProcA, kI2pClassFailed},
+    {kFreeClassName, kRedraw | CS_DBLCLKS, DefWindowProcA, kFreeClassFailed},
+    {kFreeNoDoubleClickClassName, kRedraw, DefWindowProcA, kFreeClassFailed},
+    {kSlideClassName, kRedraw | CS_DBLCLKS, DefWindowProcA, kSlideClassFailed},
+    {k3DListClassName, kRedraw, DefWindowProcA, k3DListClassFailed},
+    {kVgridClassName, kRedraw, DefWindowProcA, kVgridClassFailed},
+    {k2DListClassName, kRedraw, DefWindowProcA, k2DListClassFailed},
+    {kValueTipClassName, kRedraw, ValueTipProc, kValueTipClassFailed},
+};
+
+constexpr int kValueTipClass = kToolkitClassCount - 1;
+
+bool Register(HINSTANCE instance, const ClassSpec& spec, bool extended) {
+    HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+    if (extended) {
+        WNDCLASSEXA windowClass = {};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.style = spec.style;
+        windowClass.lpfnWndProc = spec.procedure;
+        windowClass.cbWndExtra = kExtraBytes;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = arrow;
+        windowClass.lpszClassName = spec.name;
+        return RegisterClassExA(&windowClass) != 0;
+    }
+    WNDCLASSA windowClass = {};
+    windowClass.style = spec.style;
+    windowClass.lpfnWndProc = spec.procedure;
+    windowClass.cbWndExtra = kExtraBytes;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = arrow;
+    windowClass.lpszClassName = spec.name;
+    return RegisterClassA(&windowClass) != 0;
+}
+
+}  // namespace
+
+unsigned RegisterToolkitClasses(HINSTANCE instance, bool registered[kToolkitClassCount]) {
+    for (int i = 0; i < kToolkitClassCount; ++i) {
+        if (!Register(instance, kClasses[i], i == kValueTipClass)) {
+            return kClasses[i].errorCode;
+        }
+        registered[i] = true;
+    }
+    return kToolkitNoError;
+}
+
+void UnregisterToolkitClasses(HINSTANCE instance, bool registered[kToolkitClassCount]) {
+    // Only our own registrations: a class of that name that another part of
+    // the process registered stays.
+    for (int i = 0; i < kToolkitClassCount; ++i) {
+        if (registered[i]) {
+            UnregisterClassA(kClasses[i].name, instance);
+            registered[i] = false;
+        }
+    }
+}
