@@ -90,8 +90,8 @@ TEST(DescrambleAndSum, OneChangedByteFailsTheSumButASwapDoesNot) {
 // alignment, including sums that wrap past 32 bits.
 TEST(DescrambleAndSum, MatchesTheReferenceRoutine) {
     std::mt19937 random(11);
-    const size_t lengths[] = {1, 2, 8, 9, 15, 16, 17, 31, 33, 1023, 1024, 1025, 1031,
-                              1032, 1033, 4096 + 3, 65536 + 17};
+    const size_t lengths[] = {1,    2,    8,    9,    15,   16,   17,       31,        33,
+                              1023, 1024, 1025, 1031, 1032, 1033, 4096 + 3, 65536 + 17};
     for (size_t length : lengths) {
         for (size_t misalign = 0; misalign < 4; ++misalign) {
             std::vector<unsigned char> fast(length + misalign);
