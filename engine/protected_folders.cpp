@@ -87,7 +87,7 @@ int IsProtectedFolder(const char* path) {
         return 1;
     }
     if (Holds(folder, ProgramFilesFolder()) || Holds(folder, AppDataFolder()) ||
-        Holds(folder, CommonProgramsFolder())) {
+        Holds(folder, PersonalFolder()) || Holds(folder, CommonProgramsFolder())) {
         return 1;
     }
     // A 32-bit program on 64-bit Windows sees one Program Files; both are kept.

@@ -1,7 +1,7 @@
 // Folders the uninstall side must never delete, whatever a damaged or crafted
 // uninstall data file names: a drive root, the Windows folder, a Program Files
-// folder, the per-user application-data folder, a Programs (Start menu)
-// folder, and any folder that holds one of them.
+// folder, the per-user application-data and documents folders, a Programs
+// (Start menu) folder, and any folder that holds one of them.
 #pragma once
 
 // 1 for such a folder, and for a path that cannot be resolved to a full one.
