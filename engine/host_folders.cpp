@@ -19,71 +19,85 @@ constexpr char kCubaseKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uni
 constexpr char kWinampKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Winamp";
 constexpr char kVs3Key[] = "SOFTWARE\\Merging Technologies\\VS3\\Trimedia";
 
-// folder + separator + tail + file name, in place; 0 when it does not fit.
-int AppendTarget(char* folder, size_t size, const char* tail, const char* fileName) {
-    return AppendSeparator(folder, size) && AppendText(folder, size, tail) &&
-           AppendText(folder, size, fileName);
+// folder + separator + tail, in place; 0 when it does not fit.
+int AppendFolder(char* folder, size_t size, const char* tail) {
+    return AppendSeparator(folder, size) && AppendText(folder, size, tail);
 }
 
-void CopyToWaveLab(const InstallEntry* entry, const unsigned char* data) {
-    char path[kHostFolderSize];
-    if (ReadMachineString(kWaveLabKey, "Path", path, sizeof(path)) &&
-        AppendTarget(path, sizeof(path), "System\\PlugIns\\", entry->name)) {
-        WriteInstalledFile(entry, data, path);
-    }
+// Each host's plug-in folder, ending with a separator, into a buffer of the
+// given size; 0 when the host is not registered or its folder does not fit.
+int WaveLabFolder(char* out, size_t size) {
+    return ReadMachineString(kWaveLabKey, "Path", out, size) &&
+           AppendFolder(out, size, "System\\PlugIns\\");
 }
 
-void CopyToSharedVstFolder(const InstallEntry* entry, const unsigned char* data) {
-    char path[kHostFolderSize];
-    if (ReadMachineString(kVstKey, "VSTPluginsPath", path, sizeof(path)) &&
-        AppendTarget(path, sizeof(path), "", entry->name)) {
-        WriteInstalledFile(entry, data, path);
-        SetSharedDllCount(path, 0);
-    }
+int SharedVstFolder(char* out, size_t size) {
+    return ReadMachineString(kVstKey, "VSTPluginsPath", out, size) && AppendSeparator(out, size);
 }
 
-void CopyToCubase(const InstallEntry* entry, const unsigned char* data) {
-    char path[kHostFolderSize];
-    if (!ReadMachineString(kCubaseKey, "UninstallString", path, sizeof(path))) {
-        return;
+int CubaseFolder(char* out, size_t size) {
+    if (!ReadMachineString(kCubaseKey, "UninstallString", out, size)) {
+        return 0;
     }
-    StripFileName(path);
-    if (AppendTarget(path, sizeof(path), "vstplugins\\", entry->name)) {
-        WriteInstalledFile(entry, data, path);
+    StripFileName(out);
+    return AppendFolder(out, size, "vstplugins\\");
+}
+
+int WinampFolder(char* out, size_t size) {
+    if (!ReadMachineString(kWinampKey, "UninstallString", out, size)) {
+        return 0;
     }
+    // Drops the uninstaller's file name.
+    for (size_t i = std::strlen(out); i > 1; --i) {
+        if (out[i - 1] == '\\') {
+            out[i - 1] = '\0';
+            break;
+        }
+    }
+    if (std::strlen(out) < 3 || !AppendFolder(out, size, "Plugins\\")) {
+        return 0;
+    }
+    // The value is often quoted, but not always: only a quotation mark goes.
+    if (out[0] == '"') {
+        std::memmove(out, out + 1, std::strlen(out));
+    }
+    return 1;
+}
+
+int Vs3Folder(char* out, size_t size) {
+    return ReadMachineString(kVs3Key, "Path", out, size) && AppendSeparator(out, size);
+}
+
+using FolderFunction = int (*)(char* out, size_t size);
+
+// Writes the entry into the host folder; 0 when the host is missing, the path
+// does not fit or the write fails.
+int CopyToHost(FolderFunction folder, const InstallEntry* entry, const unsigned char* data,
+               char* path) {
+    return folder(path, kHostFolderSize) && AppendText(path, kHostFolderSize, entry->name) &&
+           WriteInstalledFile(entry, data, path);
 }
 
 }  // namespace
 
 void InstallToVstFolders(const InstallEntry* entry, const unsigned char* data) {
-    CopyToWaveLab(entry, data);
-    CopyToSharedVstFolder(entry, data);
-    CopyToCubase(entry, data);
+    char path[kHostFolderSize];
+    CopyToHost(WaveLabFolder, entry, data, path);
+    if (SharedVstFolder(path, sizeof(path)) && AppendText(path, sizeof(path), entry->name)) {
+        WriteInstalledFile(entry, data, path);
+        SetSharedDllCount(path, 0);
+    }
+    CopyToHost(CubaseFolder, entry, data, path);
 }
 
 void InstallToWinampFolder(const InstallEntry* entry, const unsigned char* data) {
     char path[kHostFolderSize];
-    if (!ReadMachineString(kWinampKey, "UninstallString", path, sizeof(path))) {
-        return;
-    }
-    // Drops the uninstaller's file name.
-    for (size_t i = std::strlen(path); i > 1; --i) {
-        if (path[i - 1] == '\\') {
-            path[i - 1] = '\0';
-            break;
-        }
-    }
-    if (std::strlen(path) < 3 || !AppendTarget(path, sizeof(path), "Plugins\\", entry->name)) {
-        return;
-    }
-    // The value is often quoted, but not always: only a quotation mark goes.
-    WriteInstalledFile(entry, data, path[0] == '"' ? path + 1 : path);
+    CopyToHost(WinampFolder, entry, data, path);
 }
 
 int InstallToVs3Folder(const InstallEntry* entry, const unsigned char* data) {
     char path[kVs3FolderSize];
-    if (!ReadMachineString(kVs3Key, "Path", path, sizeof(path)) ||
-        !AppendSeparator(path, sizeof(path))) {
+    if (!Vs3Folder(path, sizeof(path))) {
         return 0;
     }
     const unsigned char first = static_cast<unsigned char>(entry->subFolder[0]);
@@ -97,4 +111,17 @@ int InstallToVs3Folder(const InstallEntry* entry, const unsigned char* data) {
         return 0;
     }
     return WriteInstalledFile(entry, data, path);
+}
+
+void FindHostPluginFolders(HostPluginFolders* folders) {
+    const FolderFunction hosts[kHostPluginFolderCount] = {WaveLabFolder, SharedVstFolder,
+                                                          CubaseFolder, WinampFolder, Vs3Folder};
+    const size_t sizes[kHostPluginFolderCount] = {kHostFolderSize, kHostFolderSize, kHostFolderSize,
+                                                  kHostFolderSize, kVs3FolderSize};
+    folders->count = 0;
+    for (int i = 0; i < kHostPluginFolderCount; ++i) {
+        if (hosts[i](folders->paths[folders->count], sizes[i])) {
+            ++folders->count;
+        }
+    }
 }

@@ -191,6 +191,38 @@ TEST_F(HostFolders, Vs3CopyGoesIntoItsSubFolderAndReportsFailure) {
     EXPECT_EQ(0, InstallToVs3Folder(&entry_, Data())) << "the folder does not exist";
 }
 
+TEST_F(HostFolders, HostPluginFoldersAreWhereTheCopiesGo) {
+    HostPluginFolders folders;
+    FindHostPluginFolders(&folders);
+    EXPECT_EQ(0, folders.count) << "no host registered";
+
+    const std::string hosts = scratch_.path();
+    SetString(HKEY_LOCAL_MACHINE, kWaveLabKey, "Path", hosts + "\\WaveLab");
+    SetString(HKEY_LOCAL_MACHINE, kVstKey, "VSTPluginsPath", hosts + "\\Vst");
+    SetString(HKEY_LOCAL_MACHINE, kCubaseKey, "UninstallString", hosts + "\\Cubase\\u.exe");
+    SetString(HKEY_LOCAL_MACHINE, kWinampKey, "UninstallString", hosts + "\\Winamp\\u.exe");
+    SetString(HKEY_LOCAL_MACHINE, kVs3Key, "Path", hosts + "\\Trimedia\\");
+    FindHostPluginFolders(&folders);
+    const std::vector<std::string> expected = {
+        hosts + "\\WaveLab\\System\\PlugIns\\", hosts + "\\Vst\\", hosts + "\\Cubase\\vstplugins\\",
+        hosts + "\\Winamp\\Plugins\\", hosts + "\\Trimedia\\"};
+    ASSERT_EQ(5, folders.count);
+    for (int i = 0; i < folders.count; ++i) {
+        EXPECT_EQ(expected[i], folders.paths[i]);
+        CreateFolderPath(folders.paths[i]);
+    }
+    SharedDllsKey sharedDlls;
+    InstallToVstFolders(&entry_, Data());
+    InstallToWinampFolder(&entry_, Data());
+    EXPECT_EQ(1, InstallToVs3Folder(&entry_, Data()));
+    std::vector<std::string> copies;
+    for (const std::string& folder : expected) {
+        copies.push_back(folder + "brisa.dll");
+    }
+    EXPECT_EQ(copies, RecordedPaths());
+    DeleteValue(HKEY_LOCAL_MACHINE, SharedDllsKey::Path(), copies[1].c_str());
+}
+
 // A host value is outside data: one too long for its buffer together with
 // what is appended is refused, and nothing is written or recorded for it.
 TEST_F(HostFolders, HostValuesTooLongForTheirBuffersAreRefused) {
