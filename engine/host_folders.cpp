@@ -1,0 +1,127 @@
+// Host plug-in folder copies; see host_folders.h.
+#include "engine/host_folders.h"
+
+#include <cstring>
+
+#include "archive/data_file.h"
+#include "engine/com_server.h"
+#include "engine/file_utils.h"
+#include "toolkit/paths.h"
+#include "toolkit/registry.h"
+#include "toolkit/text.h"
+
+namespace {
+
+constexpr char kWaveLabKey[] =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\WaveLab.exe";
+constexpr char kVstKey[] = "SOFTWARE\\VST";
+constexpr char kCubaseKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Cubase SX";
+constexpr char kWinampKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Winamp";
+constexpr char kVs3Key[] = "SOFTWARE\\Merging Technologies\\VS3\\Trimedia";
+
+// folder + separator + tail, in place; 0 when it does not fit.
+int AppendFolder(char* folder, size_t size, const char* tail) {
+    return AppendSeparator(folder, size) && AppendText(folder, size, tail);
+}
+
+// Each host's plug-in folder, ending with a separator, into a buffer of the
+// given size; 0 when the host is not registered or its folder does not fit.
+int WaveLabFolder(char* out, size_t size) {
+    return ReadMachineString(kWaveLabKey, "Path", out, size) &&
+           AppendFolder(out, size, "System\\PlugIns\\");
+}
+
+int SharedVstFolder(char* out, size_t size) {
+    return ReadMachineString(kVstKey, "VSTPluginsPath", out, size) && AppendSeparator(out, size);
+}
+
+int CubaseFolder(char* out, size_t size) {
+    if (!ReadMachineString(kCubaseKey, "UninstallString", out, size)) {
+        return 0;
+    }
+    StripFileName(out);
+    return AppendFolder(out, size, "vstplugins\\");
+}
+
+int WinampFolder(char* out, size_t size) {
+    if (!ReadMachineString(kWinampKey, "UninstallString", out, size)) {
+        return 0;
+    }
+    // Drops the uninstaller's file name.
+    for (size_t i = std::strlen(out); i > 1; --i) {
+        if (out[i - 1] == '\\') {
+            out[i - 1] = '\0';
+            break;
+        }
+    }
+    if (std::strlen(out) < 3 || !AppendFolder(out, size, "Plugins\\")) {
+        return 0;
+    }
+    // The value is often quoted, but not always: only a quotation mark goes.
+    if (out[0] == '"') {
+        std::memmove(out, out + 1, std::strlen(out));
+    }
+    return 1;
+}
+
+int Vs3Folder(char* out, size_t size) {
+    return ReadMachineString(kVs3Key, "Path", out, size) && AppendSeparator(out, size);
+}
+
+using FolderFunction = int (*)(char* out, size_t size);
+
+// Writes the entry into the host folder; 0 when the host is missing, the path
+// does not fit or the write fails.
+int CopyToHost(FolderFunction folder, const InstallEntry* entry, const unsigned char* data,
+               char* path) {
+    return folder(path, kHostFolderSize) && AppendText(path, kHostFolderSize, entry->name) &&
+           WriteInstalledFile(entry, data, path);
+}
+
+}  // namespace
+
+void InstallToVstFolders(const InstallEntry* entry, const unsigned char* data) {
+    char path[kHostFolderSize];
+    CopyToHost(WaveLabFolder, entry, data, path);
+    if (SharedVstFolder(path, sizeof(path)) && AppendText(path, sizeof(path), entry->name)) {
+        WriteInstalledFile(entry, data, path);
+        SetSharedDllCount(path, 0);
+    }
+    CopyToHost(CubaseFolder, entry, data, path);
+}
+
+void InstallToWinampFolder(const InstallEntry* entry, const unsigned char* data) {
+    char path[kHostFolderSize];
+    CopyToHost(WinampFolder, entry, data, path);
+}
+
+int InstallToVs3Folder(const InstallEntry* entry, const unsigned char* data) {
+    char path[kVs3FolderSize];
+    if (!Vs3Folder(path, sizeof(path))) {
+        return 0;
+    }
+    const unsigned char first = static_cast<unsigned char>(entry->subFolder[0]);
+    if (HasSubFolder(entry) && first != ' ') {
+        if (!AppendText(path, sizeof(path), entry->subFolder) || !CreateFolderPath(path) ||
+            !AppendSeparator(path, sizeof(path))) {
+            return 0;
+        }
+    }
+    if (!AppendText(path, sizeof(path), entry->name)) {
+        return 0;
+    }
+    return WriteInstalledFile(entry, data, path);
+}
+
+void FindHostPluginFolders(HostPluginFolders* folders) {
+    const FolderFunction hosts[kHostPluginFolderCount] = {WaveLabFolder, SharedVstFolder,
+                                                          CubaseFolder, WinampFolder, Vs3Folder};
+    const size_t sizes[kHostPluginFolderCount] = {kHostFolderSize, kHostFolderSize, kHostFolderSize,
+                                                  kHostFolderSize, kVs3FolderSize};
+    folders->count = 0;
+    for (int i = 0; i < kHostPluginFolderCount; ++i) {
+        if (hosts[i](folders->paths[folders->count], sizes[i])) {
+            ++folders->count;
+        }
+    }
+}

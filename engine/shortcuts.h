@@ -1,0 +1,19 @@
+// Start-menu folders of the pack and shell-link shortcuts.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+
+// The per-user Programs folder, as Explorer records it under the current
+// user's "Shell Folders". 1 when the value was read.
+int UserProgramsFolder(char* out, size_t size);
+// programs\Orlanda\ (the maker's group folder); 0 when it does not fit.
+int MakerGroupFolder(const char* programs, char* out, size_t size);
+// programs\Orlanda\<group name>: where the pack's shortcuts go.
+int PackShortcutFolder(const char* programs, const char* groupName, char* out, size_t size);
+
+// Writes folder\name.LNK pointing at target, with the name as description and
+// the target's folder as working directory. 0 (S_OK) on success, else the code
+// of the call that failed.
+HRESULT CreateShortcut(const char* target, const char* folder, const char* name);

@@ -1,0 +1,22 @@
+// What an install leaves behind so that it can be removed again: the
+// uninstaller copy, the uninstall data file, the Uninstall and App Paths
+// entries and the uninstaller's shortcut; and their removal at uninstall.
+#pragma once
+
+#include <cstddef>
+
+constexpr char kUninstallerName[] = "uninst.exe";
+
+// Copies the running program file to the destination (replacing a file there)
+// and clears the copy's attributes. 1 when copied.
+int CopySelfAsUninstaller(const char* destination);
+
+// The command the Uninstall entry starts: the uninstaller's path in double
+// quotes, a space and the installation folder. 0 when it does not fit.
+int UninstallCommand(const char* installFolder, char* out, size_t size);
+
+// Install mode: copies the uninstaller, records it and the uninstall data
+// file, writes that file from the installed-file list, then the registry
+// entries and the shortcut. Uninstall mode: deletes the registry entries and
+// the uninstaller's shortcuts and their folders. Failures are silent.
+void UpdateUninstallEntry();
