@@ -7,6 +7,7 @@
 
 #include "app/page_commands.h"
 #include "app/setup_state.h"
+#include "archive/data_file.h"
 #include "archive/payload_reader.h"
 #include "engine/com_server.h"
 #include "engine/entry_paths.h"
