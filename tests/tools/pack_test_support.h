@@ -47,17 +47,25 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
     WriteBytes(path, std::vector<unsigned char>(text.begin(), text.end()));
 }
 
+// A path of the build machine; under Wine its file system is drive Z:.
+inline std::filesystem::path HostPath(const std::string& unixPath) {
+#ifdef _WIN32
+    return std::filesystem::path("Z:" + unixPath);
+#else
+    return std::filesystem::path(unixPath);
+#endif
+}
+
 // An empty folder of the build tree for one test.
 inline std::filesystem::path FreshFolder(const std::string& name) {
-    const std::filesystem::path folder =
-        std::filesystem::path(ORL_BINARY_DIR) / "test-output" / "pack" / name;
+    const std::filesystem::path folder = HostPath(ORL_BINARY_DIR) / "test-output" / "pack" / name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
 }
 
 inline std::filesystem::path SamplePackFolder() {
-    return std::filesystem::path(ORL_SOURCE_DIR) / "examples" / "sample-pack";
+    return HostPath(ORL_SOURCE_DIR) / "examples" / "sample-pack";
 }
 
 inline size_t LineCount(const std::string& text) {

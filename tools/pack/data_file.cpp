@@ -1,6 +1,7 @@
 // Reading payload and uninstall data files; see data_file.h.
 #include "tools/pack/data_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "archive/scramble.h"
@@ -180,8 +181,12 @@ std::string FirstLayoutProblem(const DataFile& file) {
 }
 
 std::string EntryLabel(size_t index, const InstallEntry& entry) {
-    return "entry " + std::to_string(index) + " \"" + FieldText(entry.name, sizeof entry.name) +
-           "\"";
+    // A damaged name can be 256 bytes of anything; enough of it to recognise.
+    constexpr size_t kShownLength = 64;
+    const size_t length = strnlen(entry.name, sizeof entry.name);
+    const std::string name = Windows1252ToUtf8(entry.name, std::min(length, kShownLength));
+    return "entry " + std::to_string(index) + " \"" + name +
+           (length > kShownLength ? "...\"" : "\"");
 }
 
 int ReadEntryData(ByteSource* source, const InstallEntry& entry, ConsumeData consume, void* context,

@@ -120,14 +120,14 @@ const char* FolderRecordProblem(const char* name, const char* subFolder) {
 
 const char* ComponentNumberProblem(int32_t previous, int32_t number) {
     if (number < 0 || number > kMaxComponentNumber) {
-        return "component number is outside 0..9";
+        return "is outside 0..9 (the folder page has ten rows)";
     }
     if (number < previous) {
-        return "component numbers decrease";
+        return "is smaller than the one before (component numbers must not decrease)";
     }
     if (number > previous + 1) {
-        return previous < 0 ? "the first component number must be 0"
-                            : "component numbers skip one (they must run 0, 1, 2 ... without gaps)";
+        return previous < 0 ? "must be 0 for the first component"
+                            : "skips a number (component numbers run 0, 1, 2 ... without gaps)";
     }
     return nullptr;
 }

@@ -395,7 +395,7 @@ int CheckComponentNumbers(Reader* reader) {
         const char* problem = ComponentNumberProblem(previous, number);
         if (problem != nullptr) {
             return Fail(reader, entry.componentLine,
-                        "component number " + std::to_string(number) + ": " + problem);
+                        "component number " + std::to_string(number) + " " + problem);
         }
         previous = number;
     }

@@ -45,7 +45,8 @@ void VerifyEntry(ByteSource* source, const DataFile& file, size_t index, int32_t
                  std::vector<std::string>* problems) {
     const InstallEntry& entry = file.entries[index];
     const std::string label = EntryLabel(index, entry);
-    AddProblem(problems, label + " (component " + std::to_string(entry.componentNumber) + ")", "",
+    const std::string component = "component number " + std::to_string(entry.componentNumber);
+    AddProblem(problems, label, component.c_str(),
                ComponentNumberProblem(*previous, entry.componentNumber));
     if (entry.componentNumber >= *previous) {
         *previous = entry.componentNumber;
