@@ -179,6 +179,19 @@ TEST(DataFile, ExtractRefusesNamesThatLeaveTheFolder) {
     }
 }
 
+// A hostile file must not steer the terminal the listing is shown in.
+TEST(DataFile, ListShowsControlCharactersAsEscapes) {
+    Bytes bytes = SamplePayload();
+    PutText(&bytes, EntryField(1, offsetof(InstallEntry, description)),
+            "\x1b[2J\x9d"
+            "1m\n");
+    const ToolRun list = RunTool({"list", WriteCase("control", bytes).string()});
+    ASSERT_EQ(0, list.status) << list.err;
+    EXPECT_EQ(std::string::npos, list.out.find('\x1b'));
+    EXPECT_EQ(std::string::npos, list.out.find("\xC2\x9D"));
+    EXPECT_NE(std::string::npos, list.out.find("\\x1b[2J\\x9d1m\\x0a")) << list.out;
+}
+
 TEST(DataFile, UninstallDataIsListedAndVerified) {
     const fs::path path =
         WriteCase("uninstall", UninstallData({"C:\\Program Files\\Orlanda\\Brisa\\brisa.dll",

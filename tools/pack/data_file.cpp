@@ -184,7 +184,8 @@ std::string EntryLabel(size_t index, const InstallEntry& entry) {
     // A damaged name can be 256 bytes of anything; enough of it to recognise.
     constexpr size_t kShownLength = 64;
     const size_t length = strnlen(entry.name, sizeof entry.name);
-    const std::string name = Windows1252ToUtf8(entry.name, std::min(length, kShownLength));
+    const std::string name =
+        EscapeControls(Windows1252ToUtf8(entry.name, std::min(length, kShownLength)));
     return "entry " + std::to_string(index) + " \"" + name +
            (length > kShownLength ? "...\"" : "\"");
 }

@@ -20,21 +20,6 @@ const char* const kHeaderTextLabels[kHeaderTextCount] = {
     "Product title", "Text 2", "Subtitle", "Default folder", "Program group", "Uninstall name",
 };
 
-// Control characters would break the table's lines; show them as escapes.
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-            char escape[8];
-            std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(c));
-            out += escape;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 template <size_t N>
 std::string Field(const char (&field)[N]) {
     return FieldText(field, N);
@@ -97,8 +82,8 @@ std::string HeaderSection(const DataFile& file) {
            (file.kind == kPayloadFile ? " entries\n" : " records\n");
     std::vector<Row> rows;
     for (int i = 0; i < kHeaderTextCount; ++i) {
-        rows.push_back(
-            {std::string("  ") + kHeaderTextLabels[i], Printable(Field(file.header.texts[i]))});
+        rows.push_back({std::string("  ") + kHeaderTextLabels[i],
+                        EscapeControls(Field(file.header.texts[i]))});
     }
     return out + Table(rows) + "\n";
 }
@@ -108,13 +93,14 @@ std::string EntriesText(const DataFile& file) {
                               "Offset", "Checksum", "Modified (UTC)", "Description"}};
     for (size_t i = 0; i < file.entries.size(); ++i) {
         const InstallEntry& entry = file.entries[i];
-        const std::string component =
-            std::to_string(entry.componentNumber) + " " + Printable(UsedField(entry.componentName));
-        rows.push_back({std::to_string(i), Printable(Field(entry.name)),
-                        Printable(UsedField(entry.subFolder)), JoinedFlags(entry.flags), component,
-                        std::to_string(entry.installCode), std::to_string(entry.dataSize),
-                        std::to_string(entry.dataOffset), std::to_string(entry.checksum),
-                        TimeText(entry.lastWriteTime), Printable(Field(entry.description))});
+        const std::string component = std::to_string(entry.componentNumber) + " " +
+                                      EscapeControls(UsedField(entry.componentName));
+        rows.push_back({std::to_string(i), EscapeControls(Field(entry.name)),
+                        EscapeControls(UsedField(entry.subFolder)), JoinedFlags(entry.flags),
+                        component, std::to_string(entry.installCode),
+                        std::to_string(entry.dataSize), std::to_string(entry.dataOffset),
+                        std::to_string(entry.checksum), TimeText(entry.lastWriteTime),
+                        EscapeControls(Field(entry.description))});
     }
     return Table(rows);
 }
@@ -124,7 +110,7 @@ std::string RecordsText(const DataFile& file) {
     for (size_t i = 0; i < file.records.size(); ++i) {
         const UninstallRecord& record = file.records[i];
         rows.push_back(
-            {std::to_string(i), JoinedFlags(record.flags), Printable(Field(record.path))});
+            {std::to_string(i), JoinedFlags(record.flags), EscapeControls(Field(record.path))});
     }
     return Table(rows);
 }

@@ -308,7 +308,7 @@ int ReadEntry(Reader* reader, const Component& component, const toml::table& tab
             *c = '\\';
         }
     }
-    const std::string name = Quoted(FieldText(record->name, sizeof record->name));
+    const std::string name = Quoted(EscapeControls(FieldText(record->name, sizeof record->name)));
     const uint32_t nameLine = LineOfKey(table, "name");
     if ((record->flags & kFlagFolderRecord) != 0) {
         const char* problem = FolderRecordProblem(record->name, record->subFolder);

@@ -2,6 +2,7 @@
 #include "tools/pack/text_encoding.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -96,4 +97,27 @@ std::string Windows1252ToUtf8(const char* text, size_t length) {
 
 std::string FieldText(const char* field, size_t size) {
     return Windows1252ToUtf8(field, strnlen(field, size));
+}
+
+// C1 controls arrive UTF-8 encoded, as C2 80 to C2 9F.
+std::string EscapeControls(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        unsigned code = 0x100;
+        if (c < 0x20 || c == 0x7F) {
+            code = c;
+        } else if (c == 0xC2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+            code = static_cast<unsigned char>(text[++i]);
+        }
+        if (code < 0x100) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", code);
+            out += escape;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }

@@ -15,3 +15,7 @@ std::string Windows1252ToUtf8(const char* text, size_t length);
 
 // The text of a fixed field up to its terminator or its end, as UTF-8.
 std::string FieldText(const char* field, size_t size);
+
+// Control characters (C0, DEL, C1) as "\x1b" escapes, so that a hostile file's
+// texts can neither break a table's lines nor steer the terminal.
+std::string EscapeControls(const std::string& utf8);

@@ -72,9 +72,9 @@ std::vector<std::string> VerifyDataFile(ByteSource* source, const DataFile& file
     std::vector<std::string> problems;
     const char* title = file.header.texts[kTextProductTitle];
     if (std::strcmp(title, kProductTitle) != 0) {
-        problems.push_back("header: product title \"" + FieldText(title, kHeaderTextSize) +
-                           "\" is not \"" + kProductTitle +
-                           "\", so the installer refuses the file");
+        problems.push_back("header: product title \"" +
+                           EscapeControls(FieldText(title, kHeaderTextSize)) + "\" is not \"" +
+                           kProductTitle + "\", so the installer refuses the file");
     }
     int32_t previous = -1;
     for (size_t i = 0; i < file.entries.size(); ++i) {
