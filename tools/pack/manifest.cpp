@@ -232,15 +232,15 @@ PackEntry EmptyEntry(const toml::table& table) {
 }
 
 // The source path as the file system spells it (UTF-8), relative to the manifest.
-int ReadSource(Reader* reader, const toml::table& table, PackEntry* entry) {
-    const toml::node* node = table.get("source");
+int ReadSource(Reader* reader, const toml::table& table, const char* key, PackEntry* entry) {
+    const toml::node* node = table.get(key);
     if (node == nullptr) {
         return 1;
     }
     entry->sourceLine = LineOf(*node);
     const toml::value<std::string>* value = node->as_string();
     if (value == nullptr || value->get().empty()) {
-        return Fail(reader, entry->sourceLine, "source must be the path of a file");
+        return Fail(reader, entry->sourceLine, std::string(key) + " must be the path of a file");
     }
     entry->source = reader->folder / std::filesystem::u8path(value->get());
     return 1;
@@ -257,22 +257,16 @@ int ReadLicense(Reader* reader, const toml::table& root) {
     PackEntry entry = EmptyEntry(*table);
     entry.isLicense = true;
     CopyText(entry.record.name, sizeof entry.record.name, kLicenseEntryName);
-    int64_t installCode;
-    const toml::node* file = table->get("file");
-    if (file == nullptr) {
+    if (table->get("file") == nullptr) {
         return Fail(reader, LineOf(*table), "missing key \"file\"");
     }
+    int64_t installCode;
     if (!ReadInteger(reader, *table, "install_code", false, kDefaultLicenseInstallCode,
-                     &installCode)) {
+                     &installCode) ||
+        !ReadSource(reader, *table, "file", &entry)) {
         return 0;
     }
     entry.record.installCode = static_cast<int32_t>(installCode);
-    entry.sourceLine = LineOf(*file);
-    const toml::value<std::string>* path = file->as_string();
-    if (path == nullptr || path->get().empty()) {
-        return Fail(reader, entry.sourceLine, "file must be the path of the licence text");
-    }
-    entry.source = reader->folder / std::filesystem::u8path(path->get());
     return AddEntry(reader, entry);
 }
 
@@ -292,7 +286,7 @@ int ReadEntry(Reader* reader, const Component& component, const toml::table& tab
         !ReadInteger(reader, table, "install_code", false, 0, &installCode) ||
         !ReadText(reader, table, "description", false, record->description,
                   sizeof record->description) ||
-        !ReadSource(reader, table, &entry) ||
+        !ReadSource(reader, table, "source", &entry) ||
         !ReadTime(reader, table, "created", &record->creationTime, &entry.timeGiven[0]) ||
         !ReadTime(reader, table, "accessed", &record->lastAccessTime, &entry.timeGiven[1]) ||
         !ReadTime(reader, table, "modified", &record->lastWriteTime, &entry.timeGiven[2])) {
