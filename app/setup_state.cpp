@@ -5,7 +5,16 @@
 
 namespace {
 
-SetupState g_setup;  // zeroed at process start
+// Zeroed at process start, but for the page flow's first command (the fatal
+// error, for an exit request before any page) and the hidden progress bar.
+SetupState MakeInitialState() {
+    SetupState state = {};
+    state.pageCommand = 99;
+    state.progressPosition = -1;
+    return state;
+}
+
+SetupState g_setup = MakeInitialState();
 
 void DeleteBitmap(HBITMAP* bitmap) {
     if (*bitmap != nullptr) {

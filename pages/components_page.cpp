@@ -46,7 +46,8 @@ INT_PTR ShowComponentsPage(HINSTANCE instance, HWND owner, InstallEntry* entries
     PageLaunch page;
     PreparePage(&page, instance, owner, entries, count, picture, kWizardPanel,
                 &kComponentsHooks);
-    AddPageLine(&page, 35, 7, "You can install the following components :", DT_WORDBREAK);
+    AddPageLine(&page, 35, 7, "You can install the following components :", DT_WORDBREAK,
+                kListTop);
     AddPageButton(&page, "EXIT", kPageLeave);
     AddPageButton(&page, "Next", kPageForward);
     AddPageButton(&page, "Back", kPageBack);

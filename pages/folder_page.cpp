@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kFirstRowTop = 70;
+constexpr int kFolderBoxTop = -63;
 constexpr int kRowStep = 20;
 constexpr int kBoxLeft = 70;
 constexpr int kBoxSize = 14;
@@ -71,13 +72,11 @@ void DrawCross(HDC dc, const RECT& box) {
 
 void PaintFolder(PageLaunch* page, HDC dc) {
     const RECT& c = page->client;
-    DrawPageText(page, dc, page->clientHeight - 80, 7, "Installation Folder : ", DT_WORDBREAK);
-
     SelectObject(dc, ToolkitBrush(kBrushBox));
     SelectObject(dc, ToolkitPen(kPenBox));
     SelectObject(dc, ToolkitFont(kFontRows));
     SetTextColor(dc, ToolkitColor(0));
-    const int t = c.bottom - 63;
+    const int t = c.bottom + kFolderBoxTop;
     page->folderBox = RECT{c.left + 55, t, c.right - 55, t + 21};
     Rectangle(dc, c.left + 52, t, c.right - 52, t + 19);
     RECT folderText = {c.left + 55, t, c.right - 55, c.bottom};
@@ -130,7 +129,8 @@ INT_PTR ShowFolderPage(HINSTANCE instance, HWND owner, InstallEntry* entries, ui
                 &kFolderHooks);
     page.text = installFolder;
     AddPageLine(&page, 5, 7, "This Setup progam will install the following components :",
-                DT_WORDBREAK);
+                DT_WORDBREAK, kFirstRowTop);
+    AddPageLine(&page, -80, 7, "Installation Folder : ", DT_WORDBREAK, kFolderBoxTop);
     AddPageButton(&page, "EXIT", kPageLeave);
     AddPageButton(&page, "Next", kPageForward);
     AddPageButton(&page, "Back", kPageBack);

@@ -11,11 +11,13 @@ constexpr int kTextBoxId = 100;
 // WS_CHILD WS_VISIBLE WS_BORDER WS_VSCROLL ES_MULTILINE ES_READONLY
 constexpr DWORD kTextBoxStyle = 0x50A00804;
 constexpr int kTextBoxFont = 4;
+constexpr int kTextBoxTop = 40;
+constexpr int kButtonRowTop = -30;
 
 void CreateTextBox(PageLaunch* page, HWND dialog) {
     const RECT& c = page->client;
     const int left = c.left + 50;
-    const int top = c.top + 40;
+    const int top = c.top + kTextBoxTop;
     page->textBox = CreateWindowExA(
         WS_EX_CLIENTEDGE, "edit", page->text, kTextBoxStyle, left, top, (c.right - 50) - left,
         c.bottom - 110, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextBoxId)),
@@ -25,14 +27,7 @@ void CreateTextBox(PageLaunch* page, HWND dialog) {
     SetFocus(page->textBox);
 }
 
-void PaintLicence(PageLaunch* page, HDC dc) {
-    DrawPageText(page, dc, page->clientHeight - 70, 6,
-                 "To install this program, you must accept all the terms of the preceding "
-                 "License Agreement",
-                 DT_WORDBREAK);
-}
-
-const PageHooks kLicenceHooks = {nullptr, CreateTextBox, PaintLicence, nullptr, nullptr,
+const PageHooks kLicenceHooks = {nullptr, CreateTextBox, nullptr, nullptr, nullptr,
                                  kChildColoursGrey};
 
 }  // namespace
@@ -43,7 +38,12 @@ INT_PTR ShowLicencePage(HINSTANCE instance, HWND owner, InstallEntry* entries, u
     PreparePage(&page, instance, owner, entries, count, PageBackground(), kWizardPanel,
                 &kLicenceHooks);
     page.text = text;
-    AddPageLine(&page, 5, 7, "Please, read the following License Agreement.", DT_WORDBREAK);
+    AddPageLine(&page, 5, 7, "Please, read the following License Agreement.", DT_WORDBREAK,
+                kTextBoxTop);
+    AddPageLine(&page, -70, 6,
+                "To install this program, you must accept all the terms of the preceding "
+                "License Agreement",
+                DT_WORDBREAK, kButtonRowTop);
     AddPageButton(&page, "EXIT", kPageLeave);
     AddPageButton(&page, "Agree", kPageForward);
     AddPageButton(&page, "Back", kPageBack);

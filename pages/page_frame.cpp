@@ -99,7 +99,7 @@ INT_PTR OnPaint(HWND dialog, PageLaunch* page) {
     Rectangle(dc, panel.left, panel.top, panel.right, panel.bottom);
     for (int i = 0; i < page->lineCount; ++i) {
         const PageLine& line = page->lines[i];
-        DrawPageText(page, dc, line.top, line.font, line.text, line.format);
+        DrawPageText(page, dc, line.top, line.font, line.text, line.format, line.limit);
     }
     if (page->hooks->paint != nullptr) {
         page->hooks->paint(page, dc);
@@ -219,13 +219,63 @@ RECT PagePanelRect(const PageLaunch* page) {
     return RECT{c.left, c.top + 40, c.right, c.bottom - 40};
 }
 
+namespace {
+
+// Heights from the client bottom are given as negative numbers.
+int FromClientTop(const PageLaunch* page, int y) {
+    return y < 0 ? page->client.bottom + y : page->client.top + y;
+}
+
+// The same weight one size down; -1 below the smallest.
+int SmallerFont(int font) {
+    if (font >= 12) {
+        return font == 14 ? 10 : 11;
+    }
+    return font >= 2 ? font - 2 : -1;
+}
+
+int TextHeight(HDC dc, int font, const char* text, UINT format, const RECT& rect) {
+    SelectObject(dc, ToolkitFont(font));
+    RECT measured = rect;
+    return DrawTextA(dc, text, -1, &measured, format | DT_CALCRECT);
+}
+
+int LineHeight(HDC dc, int font) {
+    SelectObject(dc, ToolkitFont(font));
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    return metrics.tmHeight;
+}
+
+int FittingFont(HDC dc, int font, const char* text, UINT format, const RECT& rect, int room) {
+    for (;;) {
+        const int height = TextHeight(dc, font, text, format, rect);
+        const int smaller = SmallerFont(font);
+        if (height <= room || height <= LineHeight(dc, font) || smaller < 0) {
+            return font;
+        }
+        font = smaller;
+    }
+}
+
+}  // namespace
+
 void DrawPageText(const PageLaunch* page, HDC dc, int top, int font, const char* text,
-                  UINT format) {
+                  UINT format, int limit) {
     const RECT panel = PagePanelRect(page);
-    RECT rect = {panel.left + 5, page->client.top + top, panel.right - 5, panel.bottom};
+    RECT rect = {panel.left + 5, FromClientTop(page, top), panel.right - 5, panel.bottom};
+    if (limit != 0) {
+        font = FittingFont(dc, font, text, format, rect, FromClientTop(page, limit) - rect.top);
+    }
     SelectObject(dc, ToolkitFont(font));
     SetTextColor(dc, ToolkitColor(0));
     DrawTextA(dc, text, -1, &rect, format);
+}
+
+void AddPageLine(PageLaunch* page, int top, int font, const char* text, UINT format, int limit) {
+    if (page->lineCount < kMaxPageLines) {
+        page->lines[page->lineCount++] = PageLine{top, font, text, format, limit};
+    }
 }
 
 void PreparePage(PageLaunch* page, HINSTANCE instance, HWND owner, InstallEntry* entries,
@@ -238,12 +288,6 @@ void PreparePage(PageLaunch* page, HINSTANCE instance, HWND owner, InstallEntry*
     page->picture = picture;
     page->panel = panel;
     page->hooks = hooks != nullptr ? hooks : &kNoHooks;
-}
-
-void AddPageLine(PageLaunch* page, int top, int font, const char* text, UINT format) {
-    if (page->lineCount < kMaxPageLines) {
-        page->lines[page->lineCount++] = PageLine{top, font, text, format};
-    }
 }
 
 void AddPageButton(PageLaunch* page, const char* label, int result) {

@@ -31,12 +31,15 @@ enum PageChildColours {
     kChildColoursGrey,         // edit and static: black on colour 14
 };
 
-// A text the frame paints: its top from the client top, font, text, format.
+// A text the frame paints: its top (from the client top, or from the client
+// bottom when negative), font, text and format, and the limit (measured the
+// same way; 0 for none) that its wrapped lines must not cross.
 struct PageLine {
     int top;
     int font;
     const char* text;
     UINT format;
+    int limit;
 };
 
 struct PageButton {
@@ -95,7 +98,8 @@ struct PageLaunch {
 void PreparePage(PageLaunch* page, HINSTANCE instance, HWND owner, InstallEntry* entries,
                  uint32_t count, HBITMAP picture, PagePanel panel, const PageHooks* hooks);
 // Adds a text line; the text must live as long as the page.
-void AddPageLine(PageLaunch* page, int top, int font, const char* text, UINT format);
+void AddPageLine(PageLaunch* page, int top, int font, const char* text, UINT format,
+                 int limit = 0);
 // Adds a painted button left of the ones added before.
 void AddPageButton(PageLaunch* page, const char* label, int result);
 
@@ -106,6 +110,8 @@ INT_PTR RunPage(PageLaunch* page);
 // The panel rectangle of the page, from its client rectangle.
 RECT PagePanelRect(const PageLaunch* page);
 // Draws one text of the page in font `font` and colour 0, in the panel's text
-// rectangle (inset 5 pixels left, top and right) moved down to `top`.
+// rectangle (inset 5 pixels left, top and right) moved down to `top`. When the
+// wrapped text would cross the limit (and takes more than one line), the next
+// smaller font that fits is used instead, so texts never run into each other.
 void DrawPageText(const PageLaunch* page, HDC dc, int top, int font, const char* text,
-                  UINT format);
+                  UINT format, int limit = 0);

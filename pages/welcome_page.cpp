@@ -20,7 +20,7 @@ INT_PTR ShowWelcomePage(HINSTANCE instance, HWND owner, InstallEntry* entries, u
     AddPageLine(&page, 85, 6,
                 "It is strongly recommended that you exit all Windows programs before running "
                 "this Setup program.",
-                DT_WORDBREAK);
+                DT_WORDBREAK, 150);
     AddPageLine(&page, 150, 7, "WARNING :", 0);
     AddPageLine(&page, 165, 6, "", DT_WORDBREAK);
     AddPageButton(&page, "EXIT", kPageLeave);
