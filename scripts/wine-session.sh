@@ -46,8 +46,10 @@ start() {
         echo "creating Wine prefix $WINEPREFIX"
         setsid wineboot -i </dev/null >>"$log" 2>&1
     fi
-    # A first program start after boot also settles the prefix.
-    setsid wine cmd /c exit </dev/null >>"$log" 2>&1 || true
+    # The virtual display has no window manager; without this Wine waits two
+    # seconds for one whenever an activated window hides or closes.
+    setsid wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f \
+        </dev/null >>"$log" 2>&1 || true
     printf 'export DISPLAY=:%s\n' "$n" >"$session_env"
     echo "Wine session ready on display :$n"
 }
