@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -244,6 +245,23 @@ TEST_F(PayloadReader, ReadEntryRefusesDataThatFailsItsChecksumOrLiesOutsideTheFi
     ASSERT_NE(nullptr, data);
     EXPECT_NE(0, std::memcmp(SampleEntries()[1].data.data(), data, plugin.dataSize));
     std::free(data);
+}
+
+// A large entry goes through in one buffer, descrambled block by block.
+TEST_F(PayloadReader, ReadsALargeEntryWhole) {
+    TestEntry big = MakeEntry("big.bin", "", 0, std::vector<unsigned char>(32u << 20));
+    for (size_t i = 0; i < big.data.size(); ++i) {
+        big.data[i] = static_cast<unsigned char>(i ^ (i >> 11));
+    }
+    ASSERT_EQ(1, WriteBytes(DataFile(start_), BuildPayload(TestHeaderTexts(), {big})));
+    ASSERT_EQ(1, OpenPayloadWithCommandLine(""));
+    const DWORD start = GetTickCount();
+    unsigned char* data = ReadEntry(0);
+    const DWORD elapsed = GetTickCount() - start;
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ(0, std::memcmp(big.data.data(), data, big.data.size()));
+    std::free(data);
+    std::printf("ReadEntry of 32 MiB: %lu ms\n", static_cast<unsigned long>(elapsed));
 }
 
 }  // namespace
