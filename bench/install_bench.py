@@ -1,0 +1,244 @@
+#!/usr/bin/env python3
+"""Installs and uninstalls a large generated pack with the real setup program
+under Wine and reports, measured in the same run:
+  - install time / time of `cp -r` of the same extracted files on the same disk,
+  - uninstall time / install time,
+  - the peak memory (VmHWM) of the setup process during each run.
+
+usage: install_bench.py BUILD_DIR [--files N] [--mib M] [--keep]
+"""
+import argparse
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import time
+
+PAYLOAD = "data_vs360_brisa_V1060.bin"
+FOLDER_NAME = r"Orlanda\Bench"
+# Painted buttons in screen coordinates (pages open at 510, 200).
+WIZARD_FORWARD = (759, 579)
+MESSAGE_FIRST = (859, 539)
+MESSAGE_SECOND = (759, 539)
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, check=True, **kw)
+
+
+def make_pack(work, files, mib, pack_tool):
+    source = os.path.join(work, "source")
+    shutil.rmtree(source, ignore_errors=True)
+    rng = random.Random(2026)
+    total = mib << 20
+    # Sizes vary around the mean; the last file takes what is left.
+    mean = total // files
+    sizes = [rng.randint(mean // 2, mean * 3 // 2) for _ in range(files - 1)]
+    sizes.append(max(1, total - sum(sizes)))
+    lines = ['[header]', 'title = "Orlanda Brisa Pack VO3D60"', 'subtitle = "Benchmark pack"',
+             "default_folder = '%s'" % FOLDER_NAME, 'program_group = "Bench"',
+             'uninstall_name = "Bench Pack"', '', '[[component]]', 'number = 0',
+             'name = "Everything"']
+    for i, size in enumerate(sizes):
+        sub = "dir%02d" % (i % 20)
+        name = "file%04d.bin" % i
+        os.makedirs(os.path.join(source, "files", sub), exist_ok=True)
+        with open(os.path.join(source, "files", sub, name), "wb") as f:
+            f.write(rng.randbytes(size))
+        lines += ['', '[[component.entry]]', 'name = "%s"' % name, 'sub_folder = "%s"' % sub,
+                  'source = "files/%s/%s"' % (sub, name)]
+    with open(os.path.join(source, "manifest.toml"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    cd = os.path.join(work, "cd")
+    os.makedirs(cd, exist_ok=True)
+    run([pack_tool, "pack", os.path.join(source, "manifest.toml"), "-o",
+         os.path.join(cd, PAYLOAD)], stdout=subprocess.DEVNULL)
+    extracted = os.path.join(work, "extracted")
+    shutil.rmtree(extracted, ignore_errors=True)
+    run([pack_tool, "extract", os.path.join(cd, PAYLOAD), extracted], stdout=subprocess.DEVNULL)
+    return cd, extracted, files
+
+
+class Wine:
+    def __init__(self, work):
+        self.env = dict(os.environ)
+        self.env.update(WINEPREFIX=os.path.join(work, "prefix"), WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=")
+        self.display = None
+        self.xvfb = None
+
+    def start(self):
+        for n in range(140, 199):
+            if os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
+                continue
+            self.xvfb = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1024x768x24",
+                                          "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+            for _ in range(50):
+                if os.path.exists("/tmp/.X11-unix/X%d" % n):
+                    break
+                time.sleep(0.1)
+            if self.xvfb.poll() is None:
+                self.display = ":%d" % n
+                break
+        if self.display is None:
+            sys.exit("could not start Xvfb")
+        self.env["DISPLAY"] = self.display
+        os.makedirs(self.env["WINEPREFIX"], exist_ok=True)
+        run(["wineserver", "-p"], env=self.env)
+        if not os.path.exists(os.path.join(self.env["WINEPREFIX"], "system.reg")):
+            run(["wineboot", "-i"], env=self.env, stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL)
+        run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N",
+             "/f"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def stop(self):
+        subprocess.run(["wineserver", "-k"], env=self.env)
+        if self.xvfb:
+            self.xvfb.terminate()
+
+    def drive_c(self):
+        return os.path.join(self.env["WINEPREFIX"], "drive_c")
+
+    def click(self, point):
+        run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1"], env=self.env)
+
+    def start_program(self, args, cwd):
+        return subprocess.Popen(["wine"] + args, cwd=cwd, env=self.env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def setup_pid():
+    out = subprocess.run(["pgrep", "-f", r"(setup|uninst)\.exe"], capture_output=True, text=True)
+    pids = [int(p) for p in out.stdout.split()]
+    return pids[-1] if pids else None
+
+
+def peak_memory_kib(pid):
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        return None
+    return None
+
+
+def wait_for(predicate, timeout, step=0.005):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if predicate():
+            return True
+        time.sleep(step)
+    return False
+
+
+def install_folder(wine):
+    # A 32-bit program on a 64-bit prefix sees "Program Files (x86)".
+    for pf in ("Program Files (x86)", "Program Files"):
+        if os.path.isdir(os.path.join(wine.drive_c(), pf)):
+            path = os.path.join(wine.drive_c(), pf, *FOLDER_NAME.split("\\"))
+            return path, "C:\\%s\\%s" % (pf, FOLDER_NAME)
+    return None, None
+
+
+def time_copy(extracted, drive_c, runs=3):
+    times = []
+    for _ in range(runs):
+        target = os.path.join(drive_c, "copy-bench")
+        shutil.rmtree(target, ignore_errors=True)
+        t0 = time.monotonic()
+        run(["cp", "-r", extracted, target])
+        times.append(time.monotonic() - t0)
+        shutil.rmtree(target, ignore_errors=True)
+    return statistics.median(times)
+
+
+def time_install(wine, cd, count):
+    program = wine.start_program(["setup.exe"], cd)
+    time.sleep(3.0)  # introduction (one second) and the welcome page
+    for _ in range(2):  # welcome, components (no licence: the folder page follows)
+        wine.click(WIZARD_FORWARD)
+        time.sleep(1.5)
+    folder, _ = install_folder(wine)
+    data_file = os.path.join(folder, PAYLOAD)
+    expected = 808 + (count + 2) * 2052
+    t0 = time.monotonic()
+    wine.click(WIZARD_FORWARD)  # Next on the folder page: the run starts
+    done = wait_for(lambda: os.path.exists(data_file) and os.path.getsize(data_file) == expected,
+                    600)
+    elapsed = time.monotonic() - t0
+    pid = setup_pid()
+    memory = peak_memory_kib(pid) if pid else None
+    time.sleep(0.5)
+    wine.click(MESSAGE_FIRST)  # END
+    program.wait(timeout=60)
+    if not done:
+        sys.exit("the install did not finish")
+    return elapsed, memory
+
+
+def time_uninstall(wine):
+    folder, _ = install_folder(wine)
+    data_file = os.path.join(folder, PAYLOAD)
+    # Started as its Start-menu shortcut starts it: from the installation folder.
+    program = wine.start_program(["uninst.exe"], folder)
+    time.sleep(3.0)  # the registry scan and the confirmation page
+    t0 = time.monotonic()
+    wine.click(MESSAGE_SECOND)  # Ok
+    done = wait_for(lambda: not os.path.exists(data_file), 600)
+    elapsed = time.monotonic() - t0
+    pid = setup_pid()
+    memory = peak_memory_kib(pid) if pid else None
+    time.sleep(0.5)
+    wine.click(MESSAGE_FIRST)  # END
+    program.wait(timeout=60)
+    if not done:
+        sys.exit("the uninstall did not finish")
+    return elapsed, memory
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--files", type=int, default=2000)
+    parser.add_argument("--mib", type=int, default=256)
+    parser.add_argument("--keep", action="store_true", help="keep the work folder")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    work = os.path.join(build, "install-bench")
+    os.makedirs(work, exist_ok=True)
+    pack_tool = os.path.join(build, "tools", "pack", "pack")
+    setup = os.path.join(build, "windows", "app", "setup.exe")
+
+    print("making a pack of %d files, %d MiB" % (args.files, args.mib))
+    cd, extracted, count = make_pack(work, args.files, args.mib, pack_tool)
+    shutil.copy(setup, cd)
+    wine = Wine(work)
+    wine.start()
+    try:
+        folder, _ = install_folder(wine)
+        if folder and os.path.isdir(folder):
+            shutil.rmtree(folder)
+        copy_time = time_copy(extracted, wine.drive_c())
+        install_time, install_memory = time_install(wine, cd, count)
+        uninstall_time, uninstall_memory = time_uninstall(wine)
+    finally:
+        wine.stop()
+    print("cp -r of the extracted files:   %7.3f s" % copy_time)
+    print("install run:                     %7.3f s" % install_time)
+    print("uninstall run:                   %7.3f s" % uninstall_time)
+    print("install time / cp -r time:       %7.2f" % (install_time / copy_time))
+    print("uninstall time / install time:   %7.2f" % (uninstall_time / install_time))
+    print("peak memory of setup.exe:        install %s KiB, uninstall %s KiB"
+          % (install_memory, uninstall_memory))
+    if not args.keep:
+        shutil.rmtree(os.path.join(work, "source"), ignore_errors=True)
+        shutil.rmtree(extracted, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
