@@ -31,10 +31,14 @@ void ArrayDestroy(DynamicArray* array) {
     std::memset(array, 0, sizeof(*array));
 }
 
-// Grows the block by whole 8 KiB steps, enough for one more record. 0 leaves
-// the array untouched (the old block stays valid and reachable).
+// Grows the block by whole 8 KiB steps, enough for one more record and at
+// least half the current size, so that a long list is copied a bounded number
+// of times. 0 leaves the array untouched (the old block stays valid and
+// reachable).
 static int GrowForOneRecord(DynamicArray* array) {
-    const uint64_t steps = array->elementSize / kArrayGrowthStep + 1;
+    const uint64_t stepsForRecord = array->elementSize / kArrayGrowthStep + 1;
+    const uint64_t stepsForHalf = (array->capacity / 2 + kArrayGrowthStep - 1) / kArrayGrowthStep;
+    const uint64_t steps = stepsForRecord > stepsForHalf ? stepsForRecord : stepsForHalf;
     const uint64_t newCapacity = array->capacity + steps * kArrayGrowthStep;
     if (newCapacity > UINT32_MAX) {
         return 0;

@@ -5,11 +5,13 @@ under Wine and reports, measured in the same run:
   - uninstall time / install time,
   - the peak memory (VmHWM) of the setup process during each run.
 
-usage: install_bench.py BUILD_DIR [--files N] [--mib M] [--keep]
+usage: install_bench.py BUILD_DIR [--files N] [--mib M]
+The generated pack is kept in BUILD_DIR/install-bench for later runs.
 """
 import argparse
 import os
 import random
+import resource
 import shutil
 import statistics
 import subprocess
@@ -29,6 +31,12 @@ def run(cmd, **kw):
 
 
 def make_pack(work, files, mib, pack_tool):
+    cd = os.path.join(work, "cd")
+    extracted = os.path.join(work, "extracted")
+    stamp = os.path.join(work, "pack-made-for")
+    wanted = "%d files, %d MiB\n" % (files, mib)
+    if os.path.exists(stamp) and open(stamp).read() == wanted and os.path.isdir(extracted):
+        return cd, extracted, files  # made by an earlier run with the same figures
     source = os.path.join(work, "source")
     shutil.rmtree(source, ignore_errors=True)
     rng = random.Random(2026)
@@ -51,13 +59,14 @@ def make_pack(work, files, mib, pack_tool):
                   'source = "files/%s/%s"' % (sub, name)]
     with open(os.path.join(source, "manifest.toml"), "w") as f:
         f.write("\n".join(lines) + "\n")
-    cd = os.path.join(work, "cd")
     os.makedirs(cd, exist_ok=True)
     run([pack_tool, "pack", os.path.join(source, "manifest.toml"), "-o",
          os.path.join(cd, PAYLOAD)], stdout=subprocess.DEVNULL)
-    extracted = os.path.join(work, "extracted")
     shutil.rmtree(extracted, ignore_errors=True)
     run([pack_tool, "extract", os.path.join(cd, PAYLOAD), extracted], stdout=subprocess.DEVNULL)
+    shutil.rmtree(source, ignore_errors=True)
+    with open(stamp, "w") as f:
+        f.write(wanted)
     return cd, extracted, files
 
 
@@ -127,6 +136,28 @@ def peak_memory_kib(pid):
     return None
 
 
+def cpu_seconds(pids):
+    """User and system time of the processes so far (those still alive)."""
+    total = 0
+    for pid in pids:
+        try:
+            with open("/proc/%d/stat" % pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])
+        except (OSError, IndexError, ValueError):
+            pass
+    return total / os.sysconf("SC_CLK_TCK")
+
+
+def involved_pids(wine):
+    """The setup process, the Wine server and the display it draws on."""
+    pids = []
+    for pattern in (r"(setup|uninst)\.exe", "wineserver", "Xvfb %s" % wine.display):
+        out = subprocess.run(["pgrep", "-f", pattern], capture_output=True, text=True)
+        pids += [int(p) for p in out.stdout.split()]
+    return pids
+
+
 def wait_for(predicate, timeout, step=0.005):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
@@ -146,15 +177,18 @@ def install_folder(wine):
 
 
 def time_copy(extracted, drive_c, runs=3):
-    times = []
+    times, cpu = [], []
     for _ in range(runs):
         target = os.path.join(drive_c, "copy-bench")
         shutil.rmtree(target, ignore_errors=True)
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         t0 = time.monotonic()
         run(["cp", "-r", extracted, target])
         times.append(time.monotonic() - t0)
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        cpu.append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
         shutil.rmtree(target, ignore_errors=True)
-    return statistics.median(times)
+    return statistics.median(times), statistics.median(cpu)
 
 
 def time_install(wine, cd, count):
@@ -166,11 +200,22 @@ def time_install(wine, cd, count):
     folder, _ = install_folder(wine)
     data_file = os.path.join(folder, PAYLOAD)
     expected = 808 + (count + 2) * 2052
+    pids = involved_pids(wine)
+    cpu0 = cpu_seconds(pids)
     t0 = time.monotonic()
+    profiler = None
+    if os.environ.get("ORL_BENCH_PERF"):
+        profiler = subprocess.Popen(["perf", "record", "-a", "-g", "-o", os.environ["ORL_BENCH_PERF"]],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
     wine.click(WIZARD_FORWARD)  # Next on the folder page: the run starts
     done = wait_for(lambda: os.path.exists(data_file) and os.path.getsize(data_file) == expected,
                     600)
     elapsed = time.monotonic() - t0
+    cpu = cpu_seconds(pids) - cpu0
+    if profiler:
+        profiler.send_signal(2)
+        profiler.wait()
     pid = setup_pid()
     memory = peak_memory_kib(pid) if pid else None
     time.sleep(0.5)
@@ -178,7 +223,7 @@ def time_install(wine, cd, count):
     program.wait(timeout=60)
     if not done:
         sys.exit("the install did not finish")
-    return elapsed, memory
+    return elapsed, memory, cpu
 
 
 def time_uninstall(wine):
@@ -187,10 +232,13 @@ def time_uninstall(wine):
     # Started as its Start-menu shortcut starts it: from the installation folder.
     program = wine.start_program(["uninst.exe"], folder)
     time.sleep(3.0)  # the registry scan and the confirmation page
+    pids = involved_pids(wine)
+    cpu0 = cpu_seconds(pids)
     t0 = time.monotonic()
     wine.click(MESSAGE_SECOND)  # Ok
     done = wait_for(lambda: not os.path.exists(data_file), 600)
     elapsed = time.monotonic() - t0
+    cpu = cpu_seconds(pids) - cpu0
     pid = setup_pid()
     memory = peak_memory_kib(pid) if pid else None
     time.sleep(0.5)
@@ -198,7 +246,7 @@ def time_uninstall(wine):
     program.wait(timeout=60)
     if not done:
         sys.exit("the uninstall did not finish")
-    return elapsed, memory
+    return elapsed, memory, cpu
 
 
 def main():
@@ -206,13 +254,14 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--files", type=int, default=2000)
     parser.add_argument("--mib", type=int, default=256)
-    parser.add_argument("--keep", action="store_true", help="keep the work folder")
+    parser.add_argument("--setup", help="the setup program to measure (default: the build's)")
+    parser.add_argument("--runs", type=int, default=3, help="install/uninstall rounds (medians)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     work = os.path.join(build, "install-bench")
     os.makedirs(work, exist_ok=True)
     pack_tool = os.path.join(build, "tools", "pack", "pack")
-    setup = os.path.join(build, "windows", "app", "setup.exe")
+    setup = args.setup or os.path.join(build, "windows", "app", "setup.exe")
 
     print("making a pack of %d files, %d MiB" % (args.files, args.mib))
     cd, extracted, count = make_pack(work, args.files, args.mib, pack_tool)
@@ -223,21 +272,27 @@ def main():
         folder, _ = install_folder(wine)
         if folder and os.path.isdir(folder):
             shutil.rmtree(folder)
-        copy_time = time_copy(extracted, wine.drive_c())
-        install_time, install_memory = time_install(wine, cd, count)
-        uninstall_time, uninstall_memory = time_uninstall(wine)
+        copy_time, copy_cpu = time_copy(extracted, wine.drive_c(), max(3, args.runs))
+        rounds = [time_install(wine, cd, count) + time_uninstall(wine) for _ in range(args.runs)]
     finally:
         wine.stop()
-    print("cp -r of the extracted files:   %7.3f s" % copy_time)
-    print("install run:                     %7.3f s" % install_time)
-    print("uninstall run:                   %7.3f s" % uninstall_time)
-    print("install time / cp -r time:       %7.2f" % (install_time / copy_time))
-    print("uninstall time / install time:   %7.2f" % (uninstall_time / install_time))
-    print("peak memory of setup.exe:        install %s KiB, uninstall %s KiB"
+    install_time = statistics.median(r[0] for r in rounds)
+    install_cpu = statistics.median(r[2] for r in rounds)
+    uninstall_time = statistics.median(r[3] for r in rounds)
+    uninstall_cpu = statistics.median(r[5] for r in rounds)
+    install_memory = max(r[1] or 0 for r in rounds)
+    uninstall_memory = max(r[4] or 0 for r in rounds)
+    print("medians of %d rounds; CPU = setup process + Wine server + display" % args.runs)
+    print("                                 wall time    CPU time")
+    print("cp -r of the extracted files:   %7.3f s   %7.3f s" % (copy_time, copy_cpu))
+    print("install run:                     %7.3f s   %7.3f s" % (install_time, install_cpu))
+    print("uninstall run:                   %7.3f s   %7.3f s" % (uninstall_time, uninstall_cpu))
+    print("install / cp -r:                 %7.2f     %7.2f" % (install_time / copy_time,
+                                                              install_cpu / copy_cpu))
+    print("uninstall / install:             %7.2f     %7.2f" % (uninstall_time / install_time,
+                                                              uninstall_cpu / install_cpu))
+    print("peak memory (VmHWM) of setup.exe: install %d KiB, uninstall %d KiB"
           % (install_memory, uninstall_memory))
-    if not args.keep:
-        shutil.rmtree(os.path.join(work, "source"), ignore_errors=True)
-        shutil.rmtree(extracted, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -122,7 +122,7 @@ void RunInstall() {
     }
     for (uint32_t i = 0; i < setup->entryCount; ++i) {
         setup->progressPosition = static_cast<int32_t>(i);
-        PaintProgress();
+        PaintProgressIfChanged();
         InstallEntry* entry = &setup->entries[i];
         if (entry->flags & kFlagNotSelected) {
             continue;

@@ -18,38 +18,71 @@ constexpr DrawStyle kBarFillStyle = 0x11;   // brush 1, pen 1
 constexpr int kTextColour = 15;
 constexpr int kTextFont = 12;
 
-}  // namespace
+// What the bar shows: everything that decides its pixels.
+struct ProgressPicture {
+    int width;  // client width - 1
+    int bottom;
+    int filled;
+    unsigned percent;
+};
 
-void PaintProgress() {
-    SetupState* setup = Setup();
-    const int32_t position = setup->progressPosition;
-    if (position < 0) {
-        return;
-    }
+ProgressPicture g_painted = {-1, -1, -1, 0};
+
+ProgressPicture CurrentPicture(const SetupState* setup) {
     RECT client;
     GetClientRect(setup->mainWindow, &client);
-    const int w = client.right - client.left - 1;
-    const int bottom = client.bottom - client.top;
-    const int top = bottom - kBarHeight;
-
+    ProgressPicture picture;
+    picture.width = client.right - client.left - 1;
+    picture.bottom = client.bottom - client.top;
     // A single entry has nothing to divide by: its one step is the whole bar.
+    const int32_t position = setup->progressPosition;
     const int32_t last = setup->entryCount > 1 ? static_cast<int32_t>(setup->entryCount - 1) : 0;
-    const int filled = last > 0 ? MulDiv64(position, w, last) : w;
-    const unsigned percent =
+    picture.filled = last > 0 ? MulDiv64(position, picture.width, last) : picture.width;
+    picture.percent =
         last > 0 ? static_cast<unsigned>(position) * 100u / static_cast<unsigned>(last) : 100u;
+    return picture;
+}
 
-    HDC dc = GetDC(setup->mainWindow);
-    FillStyledRect(dc, kBarFrameStyle, 0, top, w, bottom);
-    if (filled > 2) {
-        FillStyledRect(dc, kBarFillStyle, 1, top + 1, filled - 1, bottom - 1);
+void Draw(HWND window, const ProgressPicture& picture) {
+    const int top = picture.bottom - kBarHeight;
+    HDC dc = GetDC(window);
+    FillStyledRect(dc, kBarFrameStyle, 0, top, picture.width, picture.bottom);
+    if (picture.filled > 2) {
+        FillStyledRect(dc, kBarFillStyle, 1, top + 1, picture.filled - 1, picture.bottom - 1);
     }
     char text[16];
-    std::snprintf(text, sizeof(text), "%i %%", static_cast<int>(percent));
+    std::snprintf(text, sizeof(text), "%i %%", static_cast<int>(picture.percent));
     SetTextColor(dc, ToolkitColor(kTextColour));
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ previousFont = SelectObject(dc, ToolkitFont(kTextFont));
-    RECT textRect = {0, top, w, bottom};
+    RECT textRect = {0, top, picture.width, picture.bottom};
     DrawTextA(dc, text, -1, &textRect, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
     SelectObject(dc, previousFont);
-    ReleaseDC(setup->mainWindow, dc);
+    ReleaseDC(window, dc);
+    g_painted = picture;
+}
+
+bool SamePicture(const ProgressPicture& a, const ProgressPicture& b) {
+    return a.width == b.width && a.bottom == b.bottom && a.filled == b.filled &&
+           a.percent == b.percent;
+}
+
+}  // namespace
+
+void PaintProgress() {
+    const SetupState* setup = Setup();
+    if (setup->progressPosition >= 0) {
+        Draw(setup->mainWindow, CurrentPicture(setup));
+    }
+}
+
+void PaintProgressIfChanged() {
+    const SetupState* setup = Setup();
+    if (setup->progressPosition < 0) {
+        return;
+    }
+    const ProgressPicture picture = CurrentPicture(setup);
+    if (!SamePicture(picture, g_painted)) {
+        Draw(setup->mainWindow, picture);
+    }
 }

@@ -137,7 +137,7 @@ void RunUninstall() {
     BeginUninstallScope();
     for (uint32_t i = 0; i < setup->entryCount; ++i) {
         setup->progressPosition = static_cast<int32_t>(i);
-        PaintProgress();
+        PaintProgressIfChanged();
         UninstallOneRecord(&setup->records[i]);
     }
     PaintProgress();

@@ -65,6 +65,28 @@ TEST(DynamicArray, OneLargeRecordGrowsByEnoughWholeSteps) {
     ArrayDestroy(&a);
 }
 
+// An installation of a few thousand files must not copy its list over and
+// over: the block grows by at least half its size each time.
+TEST(DynamicArray, LongListsGrowGeometrically) {
+    DynamicArray a;
+    ASSERT_EQ(1, ArrayCreate(&a, sizeof(Record2052)));
+    int growths = 0;
+    for (int i = 0; i < 5000; ++i) {
+        const uint32_t before = a.capacity;
+        Record2052 r = Filled(static_cast<unsigned char>(i));
+        ASSERT_NE(nullptr, ArrayAppend(&a, &r));
+        if (a.capacity != before) {
+            ++growths;
+            EXPECT_EQ(0u, a.capacity % 8192) << "whole 8 KiB steps";
+            EXPECT_GE(a.capacity, before + before / 2);
+        }
+    }
+    EXPECT_LE(growths, 20);
+    EXPECT_EQ(static_cast<unsigned char>(4999), static_cast<Record2052*>(ArrayGet(&a, 5000))->bytes[0]);
+    EXPECT_EQ(0, static_cast<Record2052*>(ArrayGet(&a, 1))->bytes[0]);
+    ArrayDestroy(&a);
+}
+
 TEST(DynamicArray, ResetKeepsTheBlockAndRestartsAtItsStart) {
     DynamicArray a;
     ASSERT_EQ(1, ArrayCreate(&a, sizeof(Record2052)));
