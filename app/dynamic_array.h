@@ -1,6 +1,6 @@
 // Growable array of fixed-size records in one heap block, grown by whole 8 KiB
-// steps (by at least half its size each time), with 1-based access. Used for the installed-file list, the plug-in registry
-// list and the toolkit controls' item lists.
+// steps (by at least half its size each time), with 1-based access. Used for the installed-file
+// list, the plug-in registry list and the toolkit controls' item lists.
 #pragma once
 
 #include <cstdint>

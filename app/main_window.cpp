@@ -287,8 +287,8 @@ HWND CreateMainWindow(HINSTANCE instance, WNDPROC procedure, const char* title) 
         return nullptr;
     }
     HWND window = CreateWindowExA(0, kMainWindowClass, title, WS_POPUP | WS_CLIPCHILDREN,
-                                  kMainWindowX, kMainWindowY, kMainWindowWidth,
-                                  kMainWindowHeight, nullptr, nullptr, instance, nullptr);
+                                  kMainWindowX, kMainWindowY, kMainWindowWidth, kMainWindowHeight,
+                                  nullptr, nullptr, instance, nullptr);
     if (window == nullptr) {
         MessageBoxA(nullptr, "Failed to Create Window...", kMainWindowTitle, MB_ICONWARNING);
         return nullptr;

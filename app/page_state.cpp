@@ -41,8 +41,18 @@ int PointInRect(int x, int y, const RECT* rect) {
     return (rect->left < x && x < rect->right && rect->top < y && y < rect->bottom) ? 1 : 0;
 }
 
-HBITMAP PageBackground() { return Setup()->pageBackground; }
-HBITMAP MessageBackground() { return Setup()->messageBackground; }
-const char* WelcomeTitle() { return Setup()->headerTexts[kTextProductTitle]; }
-const char* WelcomeSubtitle() { return Setup()->headerTexts[kTextSubtitle]; }
-const char* InstallFolderText() { return Setup()->installFolder; }
+HBITMAP PageBackground() {
+    return Setup()->pageBackground;
+}
+HBITMAP MessageBackground() {
+    return Setup()->messageBackground;
+}
+const char* WelcomeTitle() {
+    return Setup()->headerTexts[kTextProductTitle];
+}
+const char* WelcomeSubtitle() {
+    return Setup()->headerTexts[kTextSubtitle];
+}
+const char* InstallFolderText() {
+    return Setup()->installFolder;
+}

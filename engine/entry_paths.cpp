@@ -8,12 +8,19 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
 
-// A component is the text between separators; "." and ".." step out of place.
+// A component is the text between separators. "." and ".." step out of
+// place, and Windows strips trailing dots, so any run of dots alone is refused.
 bool IsDotComponent(const char* start, size_t length) {
-    return (length == 1 && start[0] == '.') ||
-           (length == 2 && start[0] == '.' && start[1] == '.');
+    for (size_t i = 0; i < length; ++i) {
+        if (start[i] != '.') {
+            return false;
+        }
+    }
+    return length > 0;
 }
 
 bool HoldsSeparator(const char* text) {
@@ -44,8 +51,8 @@ int IsContainedRelativePath(const char* text) {
     }
 }
 
-int ComposeEntryPath(const char* installFolder, const InstallEntry* entry, char* out,
-                     size_t size, size_t* folderEnd) {
+int ComposeEntryPath(const char* installFolder, const InstallEntry* entry, char* out, size_t size,
+                     size_t* folderEnd) {
     if (!IsContainedRelativePath(entry->name) || HoldsSeparator(entry->name)) {
         return 0;
     }

@@ -70,9 +70,8 @@ void RemoveEmptyParent(const char* path) {
 
 void DeleteShortcutIn(const char* programs, const char* name) {
     char folder[kPathSize];
-    if (programs[0] != '\0' &&
-        PackShortcutFolder(programs, Setup()->headerTexts[kTextProgramGroup], folder,
-                           sizeof(folder))) {
+    if (programs[0] != '\0' && PackShortcutFolder(programs, Setup()->headerTexts[kTextProgramGroup],
+                                                  folder, sizeof(folder))) {
         DeleteShortcut(folder, name);
     }
 }

@@ -35,17 +35,16 @@ void AddScopeFolder(const char* folder) {
 
 void AddGroupFolder(const char* programs) {
     char folder[kPathSize];
-    if (programs[0] != '\0' &&
-        PackShortcutFolder(programs, Setup()->headerTexts[kTextProgramGroup], folder,
-                           sizeof(folder))) {
+    if (programs[0] != '\0' && PackShortcutFolder(programs, Setup()->headerTexts[kTextProgramGroup],
+                                                  folder, sizeof(folder))) {
         AddScopeFolder(folder);
     }
 }
 
 bool StartsWithFolder(const char* path, const char* folder) {
     const size_t length = std::strlen(folder);
-    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path, static_cast<int>(length),
-                          folder, static_cast<int>(length)) == CSTR_EQUAL &&
+    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path, static_cast<int>(length), folder,
+                          static_cast<int>(length)) == CSTR_EQUAL &&
            path[length] != '\0';
 }
 

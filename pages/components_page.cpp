@@ -36,18 +36,16 @@ void PaintComponents(PageLaunch* page, HDC dc) {
     }
 }
 
-const PageHooks kComponentsHooks = {nullptr, nullptr, PaintComponents, nullptr, nullptr,
-                                    kChildColoursTransparent};
+const PageHooks kComponentsHooks = {nullptr, nullptr, PaintComponents,
+                                    nullptr, nullptr, kChildColoursTransparent};
 
 }  // namespace
 
 INT_PTR ShowComponentsPage(HINSTANCE instance, HWND owner, InstallEntry* entries, uint32_t count,
                            HBITMAP picture) {
     PageLaunch page;
-    PreparePage(&page, instance, owner, entries, count, picture, kWizardPanel,
-                &kComponentsHooks);
-    AddPageLine(&page, 35, 7, "You can install the following components :", DT_WORDBREAK,
-                kListTop);
+    PreparePage(&page, instance, owner, entries, count, picture, kWizardPanel, &kComponentsHooks);
+    AddPageLine(&page, 35, 7, "You can install the following components :", DT_WORDBREAK, kListTop);
     AddPageButton(&page, "EXIT", kPageLeave);
     AddPageButton(&page, "Next", kPageForward);
     AddPageButton(&page, "Back", kPageBack);

@@ -117,7 +117,7 @@ void WriteBackSelection(PageLaunch* page) {
     }
 }
 
-const PageHooks kFolderHooks = {BuildRows,   nullptr,           PaintFolder, ClickFolder,
+const PageHooks kFolderHooks = {BuildRows,          nullptr,          PaintFolder, ClickFolder,
                                 WriteBackSelection, kChildColoursGrey};
 
 }  // namespace
@@ -128,8 +128,9 @@ INT_PTR ShowFolderPage(HINSTANCE instance, HWND owner, InstallEntry* entries, ui
     PreparePage(&page, instance, owner, entries, count, PageBackground(), kWizardPanel,
                 &kFolderHooks);
     page.text = installFolder;
-    AddPageLine(&page, 5, 7, "This Setup progam will install the following components :",
-                DT_WORDBREAK, kFirstRowTop);
+    AddPageLine(&page, 5, 7,
+                "This Setup progam will install the following components :", DT_WORDBREAK,
+                kFirstRowTop);
     AddPageLine(&page, -80, 7, "Installation Folder : ", DT_WORDBREAK, kFolderBoxTop);
     AddPageButton(&page, "EXIT", kPageLeave);
     AddPageButton(&page, "Next", kPageForward);

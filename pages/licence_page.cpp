@@ -18,17 +18,17 @@ void CreateTextBox(PageLaunch* page, HWND dialog) {
     const RECT& c = page->client;
     const int left = c.left + 50;
     const int top = c.top + kTextBoxTop;
-    page->textBox = CreateWindowExA(
-        WS_EX_CLIENTEDGE, "edit", page->text, kTextBoxStyle, left, top, (c.right - 50) - left,
-        c.bottom - 110, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextBoxId)),
-        page->instance, nullptr);
+    page->textBox = CreateWindowExA(WS_EX_CLIENTEDGE, "edit", page->text, kTextBoxStyle, left, top,
+                                    (c.right - 50) - left, c.bottom - 110, dialog,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextBoxId)),
+                                    page->instance, nullptr);
     SendMessageA(page->textBox, WM_SETFONT, reinterpret_cast<WPARAM>(ToolkitFont(kTextBoxFont)),
                  TRUE);
     SetFocus(page->textBox);
 }
 
-const PageHooks kLicenceHooks = {nullptr, CreateTextBox, nullptr, nullptr, nullptr,
-                                 kChildColoursGrey};
+const PageHooks kLicenceHooks = {nullptr, CreateTextBox, nullptr,
+                                 nullptr, nullptr,       kChildColoursGrey};
 
 }  // namespace
 

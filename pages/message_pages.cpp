@@ -14,8 +14,7 @@ constexpr int kButtonRowTop = -70;
 
 void PrepareMessagePage(PageLaunch* page, HINSTANCE instance, HWND owner, InstallEntry* entries,
                         uint32_t count, const char* title) {
-    PreparePage(page, instance, owner, entries, count, MessageBackground(), kMessagePanel,
-                nullptr);
+    PreparePage(page, instance, owner, entries, count, MessageBackground(), kMessagePanel, nullptr);
     AddPageLine(page, kTitleTop, kTitleFont, title, 0);
 }
 

@@ -29,7 +29,9 @@ constexpr int kColourGreyBox = 14;
 
 const PageHooks kNoHooks = {};
 
-PageLaunch* Page(HWND dialog) { return static_cast<PageLaunch*>(PageRecord(dialog)); }
+PageLaunch* Page(HWND dialog) {
+    return static_cast<PageLaunch*>(PageRecord(dialog));
+}
 
 // Gives a dialog procedure's answer for a message whose result is a value.
 INT_PTR Answer(HWND dialog, LRESULT result) {
@@ -260,8 +262,8 @@ int FittingFont(HDC dc, int font, const char* text, UINT format, const RECT& rec
 
 }  // namespace
 
-void DrawPageText(const PageLaunch* page, HDC dc, int top, int font, const char* text,
-                  UINT format, int limit) {
+void DrawPageText(const PageLaunch* page, HDC dc, int top, int font, const char* text, UINT format,
+                  int limit) {
     const RECT panel = PagePanelRect(page);
     RECT rect = {panel.left + 5, FromClientTop(page, top), panel.right - 5, panel.bottom};
     if (limit != 0) {

@@ -59,9 +59,9 @@ struct PageLaunch;
 
 // What a page adds to the frame; null hooks add nothing.
 struct PageHooks {
-    void (*prepare)(PageLaunch* page);                  // before the page is positioned
-    void (*init)(PageLaunch* page, HWND dialog);        // after the frame's own steps
-    void (*paint)(PageLaunch* page, HDC dc);            // after the page's lines
+    void (*prepare)(PageLaunch* page);                          // before the page is positioned
+    void (*init)(PageLaunch* page, HWND dialog);                // after the frame's own steps
+    void (*paint)(PageLaunch* page, HDC dc);                    // after the page's lines
     int (*click)(PageLaunch* page, HWND dialog, int x, int y);  // 1: no drag after it
     void (*destroy)(PageLaunch* page);
     PageChildColours childColours;
@@ -98,8 +98,7 @@ struct PageLaunch {
 void PreparePage(PageLaunch* page, HINSTANCE instance, HWND owner, InstallEntry* entries,
                  uint32_t count, HBITMAP picture, PagePanel panel, const PageHooks* hooks);
 // Adds a text line; the text must live as long as the page.
-void AddPageLine(PageLaunch* page, int top, int font, const char* text, UINT format,
-                 int limit = 0);
+void AddPageLine(PageLaunch* page, int top, int font, const char* text, UINT format, int limit = 0);
 // Adds a painted button left of the ones added before.
 void AddPageButton(PageLaunch* page, const char* label, int result);
 
@@ -113,5 +112,5 @@ RECT PagePanelRect(const PageLaunch* page);
 // rectangle (inset 5 pixels left, top and right) moved down to `top`. When the
 // wrapped text would cross the limit (and takes more than one line), the next
 // smaller font that fits is used instead, so texts never run into each other.
-void DrawPageText(const PageLaunch* page, HDC dc, int top, int font, const char* text,
-                  UINT format, int limit = 0);
+void DrawPageText(const PageLaunch* page, HDC dc, int top, int font, const char* text, UINT format,
+                  int limit = 0);

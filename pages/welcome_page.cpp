@@ -5,8 +5,8 @@
 
 namespace {
 
-const PageHooks kWelcomeHooks = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                 kChildColoursTransparent};
+const PageHooks kWelcomeHooks = {nullptr, nullptr, nullptr,
+                                 nullptr, nullptr, kChildColoursTransparent};
 
 }  // namespace
 

@@ -1,7 +1,8 @@
-// What an install and then an uninstall do with the engine's operations, on a
-// pack of real plug-in servers with every flag the runs act on, ending with a
-// machine back as it was. The runs themselves (progress, pages) are not here:
-// InstallPack and UninstallAll follow their steps without the window.
+// The install and uninstall runs on a pack of real plug-in servers with every
+// flag the runs act on, ending with a machine back as it was; and what the runs
+// refuse: names that leave the installation folder, folder records without a
+// folder, uninstall records outside the folders an install writes to. The
+// pages before and after the runs are not here.
 #include <gtest/gtest.h>
 #include <objbase.h>
 
@@ -18,16 +19,19 @@
 #include "engine/com_server.h"
 #include "engine/file_utils.h"
 #include "engine/host_folders.h"
+#include "engine/install_run.h"
 #include "engine/plugin_registry.h"
 #include "engine/protected_folders.h"
 #include "engine/shortcuts.h"
 #include "engine/special_folders.h"
 #include "engine/uninstall_entry.h"
+#include "engine/uninstall_run.h"
 #include "tests/archive/data_file_writer.h"
 #include "tests/engine/test_support.h"
 #include "toolkit/paths.h"
 #include "toolkit/system.h"
 #include "toolkit/text.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -52,176 +56,47 @@ TestEntry Plugin(const char* fixture, const char* subFolder, uint32_t flags) {
     return MakeEntry(std::string(fixture) + ".dll", subFolder, flags, Fixture(fixture));
 }
 
-// The folder of a folder record, as the install run composes it.
-int FolderRecordPath(const InstallEntry& entry, char* out, size_t size) {
-    const char* base = nullptr;
-    if (std::strcmp(entry.name, kFolderMacroAppDir) == 0) {
-        base = ::Setup()->installFolder;
-    } else if (std::strcmp(entry.name, kFolderMacroUserAppData) == 0) {
-        base = AppDataFolder();
+// The runs post their next page command to the main window; this takes it.
+int PostedPageCommand(HWND window) {
+    MSG message;
+    int command = 0;
+    while (PeekMessageA(&message, window, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+        command = LOWORD(message.wParam);
     }
-    return base != nullptr && CopyText(out, size, base) && AppendSeparator(out, size) &&
-           AppendText(out, size, entry.subFolder);
+    return command;
 }
 
-void ForEachProgramsFolder(void (*action)(const char* programs, const char* path),
-                           const char* path) {
-    char programs[kPathSize];
-    if (UserProgramsFolder(programs, sizeof(programs))) {
-        action(programs, path);
+// Closes every page the run opens (the fatal-error page of a failed
+// registration), as a user pressing Escape would, and counts them.
+int g_pagesClosed = 0;
+
+BOOL CALLBACK CloseIfPage(HWND window, LPARAM) {
+    char name[16];
+    if (IsWindowVisible(window) && GetClassNameA(window, name, sizeof(name)) &&
+        std::strcmp(name, "#32770") == 0) {
+        PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+        ++g_pagesClosed;
     }
-    if (CommonProgramsFolder()[0] != '\0') {
-        action(CommonProgramsFolder(), path);
-    }
+    return TRUE;
 }
 
-void MakeShortcut(const char* programs, const char* path) {
-    char folder[kPathSize];
-    char name[kPathSize];
-    if (PackShortcutFolder(programs, ::Setup()->headerTexts[kTextProgramGroup], folder,
-                           sizeof(folder)) &&
-        CreateFolderPath(folder) && CopyText(name, sizeof(name), path)) {
-        KeepLastComponent(name);
-        CreateShortcut(path, folder, name);
-    }
+void CALLBACK ClosePages(HWND, UINT, UINT_PTR, DWORD) {
+    EnumThreadWindows(GetCurrentThreadId(), CloseIfPage, 0);
 }
 
-void RemoveShortcut(const char* programs, const char* path) {
-    char folder[kPathSize];
-    char name[kPathSize];
-    if (PackShortcutFolder(programs, ::Setup()->headerTexts[kTextProgramGroup], folder,
-                           sizeof(folder)) &&
-        CopyText(name, sizeof(name), path)) {
-        KeepLastComponent(name);
-        DeleteShortcut(folder, name);
-    }
-}
-
-// One entry's install steps, in the install run's order.
-int InstallOne(const InstallEntry& entry, uint32_t index) {
-    unsigned char* data = ReadEntry(index);
-    char path[kPathSize];
-    int ok = data != nullptr && CopyText(path, sizeof(path), ::Setup()->installFolder) &&
-             AppendSeparator(path, sizeof(path));
-    if (ok && HasSubFolder(&entry)) {
-        ok = AppendText(path, sizeof(path), entry.subFolder) && CreateFolderPath(path) &&
-             AppendSeparator(path, sizeof(path));
-    }
-    ok = ok && AppendText(path, sizeof(path), entry.name) && WriteInstalledFile(&entry, data, path);
-    if (ok && (entry.flags & kFlagComServer)) {
-        ok = RegisterComServer(path);
-    }
-    if (ok && (entry.flags & kFlagVstPlugin)) {
-        InstallToVstFolders(&entry, data);
-    }
-    if (ok && (entry.flags & kFlagVs3Plugin)) {
-        ok = InstallToVs3Folder(&entry, data);
-    }
-    if (ok && (entry.flags & kFlagWinampPlugin)) {
-        InstallToWinampFolder(&entry, data);
-    }
-    if (ok && (entry.flags & kFlagShortcuts)) {
-        ForEachProgramsFolder(MakeShortcut, path);
-    }
-    std::free(data);
-    return ok;
-}
-
-// Gives the index of the entry that failed, or -1 after a complete install.
+// Installs as the install run does and gives the page command it posted
+// (300 complete, 99 failed).
 int InstallPack() {
-    SetupState* s = ::Setup();
-    if (!CreateFolderPath(s->installFolder)) {
-        return 0;
-    }
-    for (uint32_t i = 0; i < s->entryCount; ++i) {
-        const InstallEntry& entry = s->entries[i];
-        if (entry.flags & kFlagNotSelected) {
-            continue;
-        }
-        if (entry.flags & kFlagFolderRecord) {
-            UninstallRecord record;
-            std::memset(&record, 0, sizeof(record));
-            record.flags = kFlagFolderRecord;
-            if (FolderRecordPath(entry, record.path, sizeof(record.path))) {
-                ArrayAppend(&s->installedFiles, &record);
-            }
-            continue;
-        }
-        if (entry.installCode < 0) {
-            continue;
-        }
-        if (!InstallOne(entry, i)) {
-            return static_cast<int>(i);
-        }
-    }
-    UpdateUninstallEntry();
-    return -1;
-}
-
-bool HasDotInLastName(const char* path) {
-    for (size_t i = std::strlen(path); i > 1; --i) {
-        if (path[i - 1] == '.')
-            return true;
-        if (path[i - 1] == '\\')
-            return false;
-    }
-    return false;
-}
-
-// One record's removal steps, in the uninstall run's order.
-void UninstallOne(const UninstallRecord& record) {
-    const uint32_t f = record.flags;
-    const char* p = record.path;
-    if (f & kFlagComServer) {
-        bool handled = false;
-        if ((f & kFlagPluginList1) && RemovePluginByPath(p)) {
-            handled = true;
-            DeleteFileA(p);
-        }
-        if ((f & kFlagPluginList2) && RemovePluginByPath(p)) {
-            handled = true;
-            DeleteFileA(p);
-        }
-        if ((f & kFlagDropClsid) && RemoveClsidByServerPath(p)) {
-            DeleteFileA(p);
-        } else if (!handled) {
-            UnregisterComServer(p);
-            DeleteFileA(p);
-        }
-    } else if (f & kFlagFolderRecord) {
-        if (HasDotInLastName(p)) {
-            DeleteFileA(p);
-            if (IsFolderEmpty(p))
-                RemoveEmptyFolder(p);
-        } else {
-            DeleteFolderTree(p);
-        }
-    } else {
-        DeleteFileA(p);
-    }
-    if (f & kFlagVstPlugin) {
-        SetSharedDllCount(p, 1);
-    }
-    const std::string folder = ::Setup()->installFolder;
-    char parent[kPathSize];
-    CopyText(parent, sizeof(parent), p);
-    CutLastComponent(parent);
-    if (!(f & kFlagFolderRecord) && std::strncmp(parent, folder.c_str(), folder.size()) == 0 &&
-        folder != parent && IsFolderEmpty(parent)) {
-        RemoveEmptyFolder(parent);
-    }
-    if (f & kFlagShortcuts) {
-        ForEachProgramsFolder(RemoveShortcut, p);
-    }
+    InitSpecialFolders();
+    const UINT_PTR closer = SetTimer(nullptr, 0, 50, ClosePages);
+    RunInstall();
+    KillTimer(nullptr, closer);
+    return PostedPageCommand(::Setup()->mainWindow);
 }
 
 void UninstallAll() {
     ScanPluginRegistry();
-    SetupState* s = ::Setup();
-    for (uint32_t i = 0; i < s->entryCount; ++i) {
-        UninstallOne(s->records[i]);
-    }
-    UpdateUninstallEntry();
+    RunUninstall();
 }
 
 std::string ProgramsFolder() {
@@ -275,8 +150,18 @@ protected:
         CaptureStartDirectory();
         ASSERT_EQ(1, CreatePluginRegistryList(GetModuleHandleA(nullptr)));
         ArrayCreate(&::Setup()->installedFiles, sizeof(UninstallRecord));
+        // The runs draw their progress bar on the main window and post to it.
+        ToolkitInit(GetModuleHandleA(nullptr), "scenario_tests", nullptr);
+        ::Setup()->mainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 32, 32, 640, 480,
+                                                nullptr, nullptr, nullptr, nullptr);
+        ::Setup()->progressPosition = -1;
+        g_pagesClosed = 0;
     }
     void TearDown() override {
+        DestroyWindow(::Setup()->mainWindow);
+        ::Setup()->mainWindow = nullptr;
+        ToolkitEnd();
+        DeleteTree(HKEY_CURRENT_USER, "Morek_Audio\\QM2CTL\\scenario_tests");
         DestroyPluginRegistryList();
         ReleaseSetupState();
         SetCurrentDirectoryA(original_);
@@ -294,6 +179,17 @@ protected:
         ASSERT_EQ(1, OpenPayloadWithCommandLine(""));
         // As if chosen on the folder page.
         std::strcpy(::Setup()->installFolder, (root_ / "Orlanda Brisa").c_str());
+    }
+
+    // Removes what a complete install wrote outside the scratch folder.
+    void RemoveInstallation() {
+        DeleteTree(HKEY_LOCAL_MACHINE, std::string(kUninstallKeys) + "\\Brisa Test Pack");
+        DeleteTree(HKEY_LOCAL_MACHINE, std::string(kAppPathsKeys) + "\\" + kProductTitle);
+        for (const std::string& programs :
+             {ProgramsFolder(), std::string(CommonProgramsFolder())}) {
+            RemoveTreeForTest(programs + "\\Orlanda\\Brisa Test");
+            RemoveDirectoryA((programs + "\\Orlanda").c_str());  // when no other group is left
+        }
     }
 
     char original_[MAX_PATH];
@@ -322,7 +218,7 @@ TEST_F(Scenario, InstallThenUninstallLeavesTheMachineAsItWas) {
     });
     const auto before = Snapshot(root_.path());
 
-    ASSERT_EQ(-1, InstallPack());
+    ASSERT_EQ(300, InstallPack());
     const std::string folder = root_ / "Orlanda Brisa";
     const std::string hosts = root_ / "Hosts";
     EXPECT_TRUE(PathExists(folder + "\\uninst.exe"));
@@ -368,6 +264,7 @@ TEST_F(Scenario, InstallThenUninstallLeavesTheMachineAsItWas) {
     ASSERT_EQ(1, ::Setup()->uninstallMode);
     SetCurrentDirectoryA(original_);
     UninstallAll();
+    EXPECT_EQ(::Setup()->entryCount - 1, static_cast<uint32_t>(::Setup()->progressPosition));
 
     // Removed through the registry list or the class key, not the entry point.
     EXPECT_EQ(0u, FixtureCalls("orl_audio_filter", "unregister"));
@@ -397,7 +294,8 @@ TEST_F(Scenario, AServerThatFailsToRegisterStopsTheInstall) {
         MakeEntry("readme.txt", "", 0, TextBytes("Read me.")),
     });
     const std::string folder = root_ / "Orlanda Brisa";
-    EXPECT_EQ(1, InstallPack());
+    EXPECT_EQ(99, InstallPack());
+    EXPECT_EQ(1, g_pagesClosed) << "the page with the registration message";
     EXPECT_TRUE(PathExists(folder + "\\orl_class_server.dll"));
     EXPECT_TRUE(PathExists(folder + "\\orl_refusing_server.dll")) << "written and recorded";
     EXPECT_EQ(2u, ArrayCount(&::Setup()->installedFiles));
@@ -406,6 +304,123 @@ TEST_F(Scenario, AServerThatFailsToRegisterStopsTheInstall) {
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::string(kUninstallKeys) + "\\Brisa Test Pack"));
     EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, "CLSID\\{6F726C61-0001-4B10-9A00-000000000001}"));
     UnregisterComServer((folder + "\\orl_class_server.dll").c_str());
+}
+
+// Names and sub-folders come from the data file: one that would leave the
+// installation folder is a failed entry, and nothing is written outside.
+TEST_F(Scenario, EntriesThatWouldLeaveTheInstallationFolderFailTheInstall) {
+    const struct {
+        const char* name;
+        const char* subFolder;
+    } escaping[] = {
+        {"..\\escaped.txt", ""}, {"escaped.txt", ".."},         {"escaped.txt", "Docs\\..\\.."},
+        {"escaped.txt", "C:\\"}, {"C:escaped.txt", ""},         {"escaped.txt", "\\Windows"},
+        {"Docs\\x.txt", ""},     {"escaped.txt", "Docs/../.."}, {"file.txt:stream", ""},
+    };
+    for (const auto& e : escaping) {
+        OpenPack({MakeEntry("first.txt", "", 0, TextBytes("first")),
+                  MakeEntry(e.name, e.subFolder, 0, TextBytes("escaped"))});
+        std::vector<std::string> expected = ListTree(root_.path());
+        expected.insert(expected.end(), {"Orlanda Brisa\\", "Orlanda Brisa\\first.txt"});
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(99, InstallPack()) << e.name << " in " << e.subFolder;
+        std::vector<std::string> after = ListTree(root_.path());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(expected, after) << e.name << " in " << e.subFolder;
+        RemoveTreeForTest(root_ / "Orlanda Brisa");
+        ReleaseSetupState();
+        ArrayCreate(&::Setup()->installedFiles, sizeof(UninstallRecord));
+    }
+}
+
+// A folder record names a folder the uninstaller deletes whole: one that names
+// no folder of its own is not recorded.
+TEST_F(Scenario, FolderRecordsWithoutAFolderOfTheirOwnAreNotRecorded) {
+    OpenPack({
+        MakeEntry("readme.txt", "", 0, TextBytes("Read me.")),
+        MakeEntry("APPDIR", "", kFlagFolderRecord),
+        MakeEntry("USER_APPDATA", "", kFlagFolderRecord),
+        MakeEntry("OTHERDIR", "Presets", kFlagFolderRecord),
+        MakeEntry("APPDIR", "..", kFlagFolderRecord),
+        MakeEntry("USER_APPDATA", kAppDataFolderName, kFlagFolderRecord),
+    });
+    ASSERT_EQ(300, InstallPack());
+    std::vector<std::string> folders;
+    const DynamicArray* list = &::Setup()->installedFiles;
+    for (uint32_t i = 1; i <= ArrayCount(list); ++i) {
+        const auto* r =
+            static_cast<const UninstallRecord*>(ArrayGet(const_cast<DynamicArray*>(list), i));
+        if (r->flags == kFlagFolderRecord) {
+            folders.push_back(r->path);
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{std::string(AppDataFolder()) + "\\" + kAppDataFolderName}),
+              folders);
+    RemoveInstallation();
+}
+
+// A damaged or crafted uninstall data file: records outside the folders an
+// install writes to are skipped, whatever their flags.
+TEST_F(Scenario, UninstallTouchesNothingOutsideTheFoldersAnInstallWritesTo) {
+    const std::string folder = root_ / "Orlanda Brisa";
+    const std::string victim = root_ / "Victim";
+    CreateFolderPath((victim + "\\Sub").c_str());
+    WriteTextFile(victim + "\\keep.txt", "keep");
+    WriteTextFile(victim + "\\Sub\\keep.dll", "keep");
+    CreateFolderPath((folder + "\\Docs").c_str());
+    WriteTextFile(folder + "\\Docs\\readme.txt", "installed");
+    SetString(HKEY_LOCAL_MACHINE, std::string(kAppPathsKeys) + "\\" + kProductTitle, "Path",
+              folder);
+    const std::vector<TestRecord> records = {
+        {kFlagFolderRecord, victim},          {kFlagFolderRecord, folder + "\\..\\Victim"},
+        {0, victim + "\\keep.txt"},           {kFlagComServer, victim + "\\Sub\\keep.dll"},
+        {kFlagFolderRecord, AppDataFolder()}, {kFlagFolderRecord, folder},
+        {0, folder + "\\Docs\\readme.txt"},
+    };
+    ASSERT_EQ(1, WriteBytes(folder + "\\data_vs360_brisa_V1060.bin",
+                            BuildUninstallData(TestHeaderTexts(), records)));
+    ReleaseSetupState();
+    SetCurrentDirectoryA(folder.c_str());
+    CaptureStartDirectory();
+    ASSERT_EQ(1, OpenPayloadWithCommandLine(""));
+    SetCurrentDirectoryA(original_);
+    UninstallAll();
+
+    EXPECT_TRUE(PathExists(victim + "\\keep.txt"));
+    EXPECT_TRUE(PathExists(victim + "\\Sub\\keep.dll"));
+    EXPECT_TRUE(IsFolder(AppDataFolder()));
+    EXPECT_FALSE(PathExists(folder + "\\Docs")) << "inside the installation: removed";
+    EXPECT_TRUE(IsFolder(folder));
+}
+
+// One entry: the bar has no steps to divide by and goes straight to the end.
+TEST_F(Scenario, ASingleEntryPackInstallsWithAFullBar) {
+    OpenPack({MakeEntry("only.txt", "", 0, TextBytes("only"))});
+    ShowWindow(::Setup()->mainWindow, SW_SHOWNA);
+    ASSERT_EQ(300, InstallPack());
+    EXPECT_EQ(0, ::Setup()->progressPosition);
+    HDC dc = GetDC(::Setup()->mainWindow);
+    const COLORREF filled = GetPixel(dc, 600, 470);
+    ReleaseDC(::Setup()->mainWindow, dc);
+    EXPECT_EQ(ToolkitColor(1), filled) << "the red bar reaches the right end";
+    RemoveInstallation();
+}
+
+TEST(UninstallRun, FindsADotInTheLastNameOnly) {
+    const struct {
+        const char* path;
+        int dot;
+    } cases[] = {{"C:\\A\\b.txt", 1},
+                 {"C:\\A.d\\b", 0},
+                 {"C:\\A\\.hidden", 1},
+                 {".x", 0},
+                 {"x.", 1},
+                 {"", 0},
+                 {"a", 0},
+                 {"C:\\A\\b", 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.dot, HasDotInLastName(c.path)) << c.path;
+    }
 }
 
 }  // namespace
