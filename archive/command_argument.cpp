@@ -16,4 +16,11 @@ void ExtractCommandArgument(char* text) {
         return;
     }
     std::memmove(text, p + 1, std::strlen(p + 1) + 1);
+    // A folder given in double quotes, as a command prompt user would type
+    // one with spaces, is the folder without them.
+    const size_t length = std::strlen(text);
+    if (length >= 2 && text[0] == '"' && text[length - 1] == '"') {
+        std::memmove(text, text + 1, length - 2);
+        text[length - 2] = '\0';
+    }
 }

@@ -118,6 +118,8 @@ TEST(ExtractCommandArgument, KeepsWhatFollowsTheQuotedProgramPath) {
         {"\"C:\\setup.exe\"  D:\\Two", " D:\\Two"},
         {"\"C:\\setup.exe\"xD:\\Glued", "D:\\Glued"},  // the first character goes, whatever it is
         {"\"C:\\setup.exe\" x", "x"},
+        {"\"C:\\uninst.exe\" \"C:\\Program Files\\Brisa\"", "C:\\Program Files\\Brisa"},
+        {"\"C:\\uninst.exe\" \"\"", ""},
         {"\"C:\\setup.exe\" ", "\"C:\\setup.exe\" "},  // one character after: unchanged
         {"\"C:\\setup.exe\"", "\"C:\\setup.exe\""},
         {"C:\\setup.exe D:\\Folder", "C:\\setup.exe D:\\Folder"},  // no quotes
