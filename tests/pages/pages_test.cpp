@@ -1,0 +1,242 @@
+// The setup pages as a user meets them: real modal pages, driven by mouse
+// messages at the painted buttons' client positions and by real key presses,
+// checked by what each page returns and writes back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "app/page_state.h"
+#include "archive/payload_format.h"
+#include "pages/pages.h"
+#include "toolkit/toolkit.h"
+
+namespace {
+
+// Client positions inside the painted buttons (first = rightmost).
+constexpr POINT kWizardButton[3] = {{348, 378}, {248, 378}, {148, 378}};
+constexpr POINT kMessageButton[2] = {{348, 338}, {248, 338}};
+
+using PageStep = std::function<void(HWND page)>;
+
+// Steps run one per timer tick on the page that is open, as a user's actions
+// would arrive while the modal page runs.
+std::vector<PageStep> g_steps;
+size_t g_nextStep;
+
+BOOL CALLBACK FindPage(HWND window, LPARAM result) {
+    char name[16];
+    if (IsWindowVisible(window) && GetClassNameA(window, name, sizeof(name)) &&
+        std::strcmp(name, "#32770") == 0) {
+        *reinterpret_cast<HWND*>(result) = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND OpenPage() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindPage, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+void CALLBACK RunNextStep(HWND, UINT, UINT_PTR, DWORD) {
+    HWND page = OpenPage();
+    if (page != nullptr && g_nextStep < g_steps.size()) {
+        g_steps[g_nextStep++](page);
+    }
+}
+
+// Runs the page with the steps and gives its result; a page still open after
+// the steps is closed (result 1) so that a failing test cannot hang.
+INT_PTR Drive(const std::function<INT_PTR()>& show, std::vector<PageStep> steps) {
+    g_steps = std::move(steps);
+    g_steps.push_back([](HWND page) { PostMessageA(page, WM_CLOSE, 0, 0); });
+    g_nextStep = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 60, RunNextStep);
+    const INT_PTR result = show();
+    KillTimer(nullptr, timer);
+    return result;
+}
+
+PageStep Click(POINT at) {
+    return [at](HWND page) {
+        const LPARAM position = MAKELPARAM(at.x, at.y);
+        SendMessageA(page, WM_LBUTTONDOWN, MK_LBUTTON, position);
+        SendMessageA(page, WM_LBUTTONUP, 0, position);
+    };
+}
+
+PageStep Drag(POINT from, POINT to) {
+    return [from, to](HWND page) {
+        SendMessageA(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        SendMessageA(page, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        SendMessageA(page, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    };
+}
+
+// A real key press, through the system's input queue to the focused window.
+PageStep Press(WORD key) {
+    return [key](HWND page) {
+        SetForegroundWindow(page);
+        INPUT input[2] = {};
+        input[0].type = input[1].type = INPUT_KEYBOARD;
+        input[0].ki.wVk = input[1].ki.wVk = key;
+        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, input, sizeof(INPUT));
+    };
+}
+
+PageStep Check(const std::function<void(HWND page)>& check) {
+    return check;
+}
+
+InstallEntry Entry(int32_t component, const char* componentName) {
+    InstallEntry entry = {};
+    std::strcpy(entry.name, "file.txt");
+    entry.componentNumber = component;
+    std::strcpy(entry.componentName, componentName);
+    return entry;
+}
+
+bool Selected(const InstallEntry& entry) {
+    return (entry.flags & kFlagNotSelected) == 0;
+}
+
+class Pages : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ToolkitInit(GetModuleHandleA(nullptr), "pages_tests", nullptr); }
+    static void TearDownTestSuite() { ToolkitEnd(); }
+    void SetUp() override { ResetPagePosition(); }
+
+    HINSTANCE instance_ = GetModuleHandleA(nullptr);
+};
+
+TEST_F(Pages, FolderPageWritesTheCheckBoxesBackIntoTheEntries) {
+    std::vector<InstallEntry> entries = {Entry(0, "Core"), Entry(0, ""), Entry(1, "Presets"),
+                                         Entry(1, ""), Entry(2, "Docs")};
+    entries[4].flags = kFlagNotSelected;  // left out on an earlier visit
+    const INT_PTR result = Drive(
+        [&] {
+            return ShowFolderPage(instance_, nullptr, entries.data(),
+                                  static_cast<uint32_t>(entries.size()), "C:\\Orlanda\\Brisa");
+        },
+        {Click({77, 97}),    // uncheck the presets
+         Click({77, 77}),    // the required group cannot be unchecked
+         Click({77, 117}),   // check the documentation again
+         Click({200, 345}),  // the folder box does nothing
+         Click(kWizardButton[2])});
+    EXPECT_EQ(2, result) << "Back";
+    EXPECT_TRUE(Selected(entries[0]));
+    EXPECT_TRUE(Selected(entries[1]));
+    EXPECT_FALSE(Selected(entries[2]));
+    EXPECT_FALSE(Selected(entries[3]));
+    EXPECT_TRUE(Selected(entries[4]));
+
+    // Opened again, the page shows the choice: Next keeps it.
+    EXPECT_EQ(0, Drive(
+                     [&] {
+                         return ShowFolderPage(instance_, nullptr, entries.data(),
+                                               static_cast<uint32_t>(entries.size()), "C:\\x");
+                     },
+                     {Click(kWizardButton[1])}));
+    EXPECT_FALSE(Selected(entries[2]));
+    EXPECT_TRUE(Selected(entries[4]));
+}
+
+// Groups numbered with gaps still map each row to its own group.
+TEST_F(Pages, FolderPageRowsFollowGroupsNumberedWithGaps) {
+    std::vector<InstallEntry> entries = {Entry(0, "Core"), Entry(3, "Three"), Entry(7, "Seven"),
+                                         Entry(7, "")};
+    EXPECT_EQ(1, Drive(
+                     [&] {
+                         return ShowFolderPage(instance_, nullptr, entries.data(),
+                                               static_cast<uint32_t>(entries.size()), "C:\\x");
+                     },
+                     {Click({77, 117}), Press(VK_ESCAPE)}));
+    EXPECT_TRUE(Selected(entries[0]));
+    EXPECT_TRUE(Selected(entries[1]));
+    EXPECT_FALSE(Selected(entries[2]));
+    EXPECT_FALSE(Selected(entries[3]));
+}
+
+TEST_F(Pages, ButtonsAreHitInsideTheirBorderOnly) {
+    // On the border line the click starts a drag instead; inside it counts.
+    EXPECT_EQ(1, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                       {Click({308, 378}), Click({348, 368}), Click(kWizardButton[0])}));
+    EXPECT_EQ(0, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                       {Click(kWizardButton[1])}));
+}
+
+TEST_F(Pages, EnterGoesForwardAndEscapeLeaves) {
+    const struct {
+        WORD key;
+        INT_PTR result;
+    } keys[] = {{VK_RETURN, 0}, {VK_ESCAPE, 1}};
+    for (const auto& k : keys) {
+        EXPECT_EQ(k.result, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                                  {Press(k.key)}));
+        EXPECT_EQ(k.result, Drive([&] { return ShowCompletePage(instance_, nullptr, nullptr, 0); },
+                                  {Press(k.key)}));
+    }
+}
+
+TEST_F(Pages, LicencePageAgreesOnEnterFromItsTextBox) {
+    int focusedId = -1;
+    EXPECT_EQ(0,
+              Drive(
+                  [&] {
+                      return ShowLicencePage(instance_, nullptr, nullptr, 0,
+                                             "Licence text.\r\nSecond line.");
+                  },
+                  {Check([&](HWND) { focusedId = GetDlgCtrlID(GetFocus()); }), Press(VK_RETURN)}));
+    EXPECT_EQ(100, focusedId) << "the text box has the focus";
+    EXPECT_EQ(2, Drive([&] { return ShowLicencePage(instance_, nullptr, nullptr, 0, ""); },
+                       {Click(kWizardButton[2])}));
+}
+
+TEST_F(Pages, MessagePagesAnswerTheirButtons) {
+    const struct {
+        POINT at;
+        INT_PTR result;
+    } clicks[] = {{kMessageButton[0], 1}, {kMessageButton[1], 0}};
+    for (const auto& c : clicks) {
+        EXPECT_EQ(c.result, Drive([&] { return ShowExitPage(instance_, nullptr, nullptr, 0); },
+                                  {Click(c.at)}));
+        EXPECT_EQ(c.result, Drive([&] { return ShowUninstallConfirmPage(instance_, nullptr); },
+                                  {Click(c.at)}));
+    }
+    // One button: a click on it leaves, Enter gives 0; an empty message is
+    // still the installation error.
+    EXPECT_EQ(1, Drive([&] { return ShowFatalErrorPage(instance_, nullptr, nullptr, 0, ""); },
+                       {Click(kMessageButton[0])}));
+    EXPECT_EQ(0, Drive([&] { return ShowUninstallFinishedPage(instance_, nullptr); },
+                       {Press(VK_RETURN)}));
+}
+
+TEST_F(Pages, TheNextPageOpensWhereTheLastWasLeft) {
+    int x = 0, y = 0;
+    GetPagePosition(&x, &y);
+    EXPECT_EQ(510, x);
+    EXPECT_EQ(200, y);
+    RECT where = {};
+    EXPECT_EQ(
+        1, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                 {Drag({20, 20}, {120, 70}), Check([&](HWND page) { GetWindowRect(page, &where); }),
+                  Click(kWizardButton[0])}));
+    EXPECT_EQ(610, where.left);
+    EXPECT_EQ(250, where.top);
+    GetPagePosition(&x, &y);
+    EXPECT_EQ(610, x);
+    EXPECT_EQ(250, y);
+
+    // Dragged past the screen's left edge: the next page opens at the default.
+    EXPECT_EQ(1, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                       {Drag({20, 20}, {-700, 20}), Click(kWizardButton[0])}));
+    GetPagePosition(&x, &y);
+    EXPECT_EQ(510, x);
+    EXPECT_EQ(200, y);
+}
+
+}  // namespace
