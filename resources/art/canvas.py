@@ -178,11 +178,11 @@ class Sketch:
             shape.rectangle(scaled, fill=(0, 0, 0, strength))
         self.image.alpha_composite(layer.filter(ImageFilter.GaussianBlur(blur)))
 
-    def brushed(self, box, base, seed, amount=10, vertical=False):
+    def brushed(self, box, base, grain, amount=10, vertical=False):
         """Brushed-metal streaks: each row (or column) a slightly different shade."""
         x0, y0, x1, y1 = self._xy(box)
         w, h = x1 - x0, y1 - y0
-        rng = random.Random(seed)
+        rng = random.Random(grain)
         lines = (w if vertical else h) // SCALE + 1
         layer = Image.new("RGBA", (w, h))
         shape = ImageDraw.Draw(layer)

@@ -19,20 +19,20 @@ def vignette(sk, strength=110):
               mask_circle=False)
 
 
-def screw(sk, cx, cy, r=4.0, seed=0):
+def screw(sk, cx, cy, r=4.0, grain=0):
     sk.circle(cx, cy, r, fill=(10, 10, 12))
     sk.radial(cx, cy, r * 0.86, (200, 202, 206), (78, 80, 86), focus=(0.4, 0.5))
-    a = random.Random(seed).uniform(0, math.pi)
+    a = random.Random(grain).uniform(0, math.pi)
     dx, dy = math.cos(a) * r * 0.6, math.sin(a) * r * 0.6
     sk.line([(cx - dx, cy - dy), (cx + dx, cy + dy)], (36, 36, 40), width=r * 0.25)
 
 
-def panel(sk, box, seed, base=PANEL):
+def panel(sk, box, grain, base=PANEL):
     x0, y0, x1, y1 = box
     sk.shadow(box, radius=4, strength=170, offset=(0, 3))
     sk.rect(box, fill=(8, 8, 10), radius=4)
     inner = (x0 + 1, y0 + 1, x1 - 1, y1 - 1)
-    sk.brushed(inner, base, seed=seed, amount=7)
+    sk.brushed(inner, base, grain=grain, amount=7)
     sk.gradient(inner, (255, 255, 255, 26), (0, 0, 0, 70))
     sk.line([(x0 + 4, y0 + 1.5), (x1 - 4, y0 + 1.5)], (255, 255, 255, 60), width=0.8)
 
@@ -82,7 +82,7 @@ def bar_meter(sk, x, y, length, level, segments=24):
 
 def window_background():
     sk = Sketch(640, 480, PANEL_DARK)
-    sk.brushed((0, 0, 640, 480), (36, 38, 43), seed=1000, amount=6)
+    sk.brushed((0, 0, 640, 480), (36, 38, 43), grain=1000, amount=6)
     sk.gradient((0, 0, 640, 480), (255, 255, 255, 18), (0, 0, 0, 90))
     # Header: the maker's name and the product line.
     sk.text((40, 58), "ORLANDA", 46, (238, 240, 244), bold=True, anchor="ls", spacing=7)
@@ -91,7 +91,7 @@ def window_background():
     sk.text((42, 116), "Studio processing for your host", 13, GREY_130, anchor="ls")
     spectrum_display(sk, (470, 30, 612, 140))
     # Hardware strip: knobs and meters on a front panel.
-    panel(sk, (28, 170, 452, 352), seed=1001, base=(52, 55, 62))
+    panel(sk, (28, 170, 452, 352), grain=1001, base=(52, 55, 62))
     for i, (label, pointer) in enumerate((("INPUT", 160), ("DRIVE", 60), ("TONE", 100),
                                           ("OUTPUT", 20))):
         labelled_knob(sk, 84 + i * 104, 240, 28, label, pointer, lit_arc=True)
@@ -99,7 +99,7 @@ def window_background():
     bar_meter(sk, 56, 310, 368, 17)
     bar_meter(sk, 56, 321, 368, 14)
     for x, y in ((36, 178), (444, 178), (36, 344), (444, 344)):
-        screw(sk, x, y, 3.6, seed=x + y)
+        screw(sk, x, y, 3.6, grain=x + y)
     # Lamps and version line.
     for i, (colour, lit) in enumerate(((GREEN, True), (ACCENT, True), (RED, False))):
         led(sk, 48 + i * 22, 392, 4.2, colour, lit)
@@ -110,12 +110,12 @@ def window_background():
     return sk.result()
 
 
-def side_strip(sk, x0, seed):
+def side_strip(sk, x0, grain):
     """One of the 50-pixel side strips that a wizard page leaves visible."""
     sk.rect((x0 + 8, 14, x0 + 42, 386), fill=(10, 10, 12), radius=4)
-    sk.brushed((x0 + 9, 15, x0 + 41, 385), (46, 49, 55), seed=seed, amount=8, vertical=True)
-    screw(sk, x0 + 25, 28, 4, seed=seed)
-    screw(sk, x0 + 25, 372, 4, seed=seed + 1)
+    sk.brushed((x0 + 9, 15, x0 + 41, 385), (46, 49, 55), grain=grain, amount=8, vertical=True)
+    screw(sk, x0 + 25, 28, 4, grain=grain)
+    screw(sk, x0 + 25, 372, 4, grain=grain + 1)
 
 
 def page_background():
@@ -136,15 +136,15 @@ def message_background():
     """Bitmap 501: the message pages, whose top and bottom 40 rows show."""
     sk = Sketch(400, 400, PANEL_DARK)
     sk.gradient((0, 0, 400, 400), (40, 43, 50), (16, 17, 20))
-    sk.brushed((0, 0, 400, 40), (52, 55, 62), seed=501, amount=8)
-    sk.brushed((0, 360, 400, 400), (40, 43, 49), seed=502, amount=8)
+    sk.brushed((0, 0, 400, 40), (52, 55, 62), grain=501, amount=8)
+    sk.brushed((0, 360, 400, 400), (40, 43, 49), grain=502, amount=8)
     sk.line([(0, 39), (400, 39)], ACCENT, width=1.5)
     sk.line([(0, 361), (400, 361)], ACCENT, width=1.5)
     sk.text((14, 27), "ORLANDA", 17, (236, 238, 242), bold=True, anchor="ls", spacing=3)
     sk.text((386, 26), "PLUG-INS", 10, GREY_180, bold=True, anchor="rs", spacing=2)
     for i in range(8):
         led(sk, 20 + i * 16, 380, 3, GREEN if i < 5 else GREY_110, i < 5)
-    screw(sk, 384, 380, 4, seed=503)
+    screw(sk, 384, 380, 4, grain=503)
     return sk.result()
 
 
@@ -152,10 +152,10 @@ def components_background():
     """Bitmap 502: the components page, with rack ears and level meters at the sides."""
     sk = Sketch(400, 400, PANEL_DARK)
     sk.gradient((0, 0, 400, 400), (42, 45, 52), (18, 19, 22))
-    for x0, seed in ((0, 520), (350, 530)):
-        side_strip(sk, x0, seed)
+    for x0, grain in ((0, 520), (350, 530)):
+        side_strip(sk, x0, grain)
         sk.rect((x0 + 14, 50, x0 + 36, 350), fill=(6, 6, 8), radius=2)
-        rng = random.Random(seed)
+        rng = random.Random(grain)
         level = rng.randint(18, 26)
         for i in range(30):
             colour = GREEN if i < 20 else (YELLOW if i < 26 else RED)

@@ -115,7 +115,7 @@ def knob_face(size):
 def slider_track(length, thickness, vertical):
     w, h = (thickness, length) if vertical else (length, thickness)
     sk = Sketch(w, h, PANEL)
-    sk.brushed((0, 0, w, h), PANEL, seed=length + thickness, amount=6, vertical=not vertical)
+    sk.brushed((0, 0, w, h), PANEL, grain=length + thickness, amount=6, vertical=not vertical)
     c = thickness / 2
     steps = 11
     for i in range(steps):
@@ -161,7 +161,7 @@ def background_tile():
     """80 x 80 dark brushed panel that repeats without a seam: every row is one
     shade, so tiles meet invisibly in both directions."""
     sk = Sketch(80, 80, PANEL)
-    sk.brushed((0, 0, 80, 80), PANEL, seed=1512, amount=9)
+    sk.brushed((0, 0, 80, 80), PANEL, grain=1512, amount=9)
     return sk.result()
 
 
@@ -176,7 +176,7 @@ def screw():
 def name_plate():
     """300 x 50 brushed plate with the maker's name."""
     sk = Sketch(300, 50, PANEL_DARK)
-    sk.brushed((0, 0, 300, 50), (58, 61, 68), seed=1514, amount=8)
+    sk.brushed((0, 0, 300, 50), (58, 61, 68), grain=1514, amount=8)
     sk.gradient((0, 0, 300, 50), (255, 255, 255, 40), (0, 0, 0, 60))
     sk.rect((0.5, 0.5, 299.5, 49.5), outline=(0, 0, 0, 200), width=1)
     sk.line([(1, 1.5), (299, 1.5)], (255, 255, 255, 70), width=0.8)
@@ -240,7 +240,7 @@ def needle_meter():
 def knob_with_scale():
     """80 x 100 panel section: a knob over a printed scale with a label."""
     sk = Sketch(80, 100, PANEL)
-    sk.brushed((0, 0, 80, 100), PANEL, seed=1518, amount=6)
+    sk.brushed((0, 0, 80, 100), PANEL, grain=1518, amount=6)
     scale_ticks(sk, 40, 44, 31, 36, GREY_180, count=11, width=1.0)
     sk.text((16, 72), "0", 7, GREY_130, anchor="mm")
     sk.text((64, 72), "10", 7, GREY_130, anchor="mm")
