@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the data-file fuzz target with clang in build-fuzz/ and runs it for
-# SECONDS (default 300) from the seed corpus. New inputs gather in
+# SECONDS (default 300) from the starting corpus. New inputs gather in
 # build-fuzz/corpus; a crashing input is written to build-fuzz/crashes/ and
 # belongs in fuzz/regressions/ once it is fixed (the tests replay that folder).
 #   scripts/fuzz.sh [SECONDS]

@@ -1,4 +1,4 @@
-// Every saved fuzz input (the seed corpus and the inputs that once crashed)
+// Every saved fuzz input (the starting corpus and the inputs that once crashed)
 // through the fuzz target's entry function, under the sanitizers.
 #include <gtest/gtest.h>
 
