@@ -158,6 +158,25 @@ def involved_pids(wine):
     return pids
 
 
+def start_profiler(run_name):
+    """With ORL_BENCH_PERF=PREFIX, records the whole machine during the run
+    into PREFIX-<run>.data for `perf report`."""
+    prefix = os.environ.get("ORL_BENCH_PERF")
+    if not prefix:
+        return None
+    profiler = subprocess.Popen(["perf", "record", "-a", "-g", "-o",
+                                 "%s-%s.data" % (prefix, run_name)],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(0.5)
+    return profiler
+
+
+def stop_profiler(profiler):
+    if profiler:
+        profiler.send_signal(2)
+        profiler.wait()
+
+
 def wait_for(predicate, timeout, step=0.005):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
@@ -203,19 +222,13 @@ def time_install(wine, cd, count):
     pids = involved_pids(wine)
     cpu0 = cpu_seconds(pids)
     t0 = time.monotonic()
-    profiler = None
-    if os.environ.get("ORL_BENCH_PERF"):
-        profiler = subprocess.Popen(["perf", "record", "-a", "-g", "-o", os.environ["ORL_BENCH_PERF"]],
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(0.5)
+    profiler = start_profiler("install")
     wine.click(WIZARD_FORWARD)  # Next on the folder page: the run starts
     done = wait_for(lambda: os.path.exists(data_file) and os.path.getsize(data_file) == expected,
                     600)
     elapsed = time.monotonic() - t0
     cpu = cpu_seconds(pids) - cpu0
-    if profiler:
-        profiler.send_signal(2)
-        profiler.wait()
+    stop_profiler(profiler)
     pid = setup_pid()
     memory = peak_memory_kib(pid) if pid else None
     time.sleep(0.5)
@@ -234,11 +247,13 @@ def time_uninstall(wine):
     time.sleep(3.0)  # the registry scan and the confirmation page
     pids = involved_pids(wine)
     cpu0 = cpu_seconds(pids)
+    profiler = start_profiler("uninstall")
     t0 = time.monotonic()
     wine.click(MESSAGE_SECOND)  # Ok
     done = wait_for(lambda: not os.path.exists(data_file), 600)
     elapsed = time.monotonic() - t0
     cpu = cpu_seconds(pids) - cpu0
+    stop_profiler(profiler)
     pid = setup_pid()
     memory = peak_memory_kib(pid) if pid else None
     time.sleep(0.5)

@@ -18,6 +18,22 @@
 #include "toolkit/paths.h"
 #include "toolkit/text.h"
 
+int HasDotInLastName(const char* path) {
+    const size_t length = std::strlen(path);
+    if (length < 2) {
+        return 0;
+    }
+    for (size_t i = length - 1; i >= 1; --i) {
+        if (path[i] == '.') {
+            return 1;
+        }
+        if (path[i] == '\\') {
+            return 0;
+        }
+    }
+    return 0;
+}
+
 namespace {
 
 // Plug-ins removed through the registry list or by their class key are
@@ -87,25 +103,8 @@ void DeleteRecordShortcuts(const char* path) {
     DeleteShortcutIn(CommonProgramsFolder(), name);
 }
 
-}  // namespace
-
-int HasDotInLastName(const char* path) {
-    const size_t length = std::strlen(path);
-    if (length < 2) {
-        return 0;
-    }
-    for (size_t i = length - 1; i >= 1; --i) {
-        if (path[i] == '.') {
-            return 1;
-        }
-        if (path[i] == '\\') {
-            return 0;
-        }
-    }
-    return 0;
-}
-
-void UninstallOneRecord(const UninstallRecord* record) {
+// The record's steps; the empty-parent step only when checkParent is set.
+void UninstallRecordSteps(const UninstallRecord* record, bool checkParent) {
     const uint32_t flags = record->flags;
     const char* path = record->path;
     // A damaged or crafted uninstall data file must not reach anything the
@@ -123,12 +122,37 @@ void UninstallOneRecord(const UninstallRecord* record) {
     if (flags & kFlagVstPlugin) {
         SetSharedDllCount(path, 1);
     }
-    if (!(flags & kFlagFolderRecord)) {
+    if (!(flags & kFlagFolderRecord) && checkParent) {
         RemoveEmptyParent(path);
     }
     if (flags & kFlagShortcuts) {
         DeleteRecordShortcuts(path);
     }
+}
+
+// Length of the folder part of a path (up to its last backslash).
+size_t ParentLength(const char* path) {
+    const char* last = std::strrchr(path, '\\');
+    return last != nullptr ? static_cast<size_t>(last - path) : 0;
+}
+
+// Files of one folder follow each other in the records. Nothing an uninstall
+// does refills a folder, so its emptiness is checked once, after the last
+// file of such a run: the folder goes as it would after every file, without
+// listing it again for each one.
+bool LastFileOfItsFolder(const UninstallRecord* records, uint32_t count, uint32_t i) {
+    if (i + 1 >= count || (records[i + 1].flags & kFlagFolderRecord)) {
+        return true;
+    }
+    const size_t length = ParentLength(records[i].path);
+    return length != ParentLength(records[i + 1].path) ||
+           std::strncmp(records[i].path, records[i + 1].path, length) != 0;
+}
+
+}  // namespace
+
+void UninstallOneRecord(const UninstallRecord* record) {
+    UninstallRecordSteps(record, true);
 }
 
 void RunUninstall() {
@@ -137,7 +161,8 @@ void RunUninstall() {
     for (uint32_t i = 0; i < setup->entryCount; ++i) {
         setup->progressPosition = static_cast<int32_t>(i);
         PaintProgressIfChanged();
-        UninstallOneRecord(&setup->records[i]);
+        UninstallRecordSteps(&setup->records[i],
+                             LastFileOfItsFolder(setup->records, setup->entryCount, i));
     }
     PaintProgress();
     UpdateUninstallEntry();

@@ -8,6 +8,7 @@
 #include "app/setup_state.h"
 #include "engine/entry_paths.h"
 #include "engine/host_folders.h"
+#include "engine/protected_folders.h"
 #include "engine/shortcuts.h"
 #include "engine/special_folders.h"
 #include "toolkit/text.h"
@@ -23,13 +24,23 @@ struct ScopeFolders {
 
 ScopeFolders g_scope;
 
-void AddScopeFolder(const char* folder) {
+// Everything strictly inside the folder is in scope (the folder itself not).
+void AddSubFoldersOf(const char* folder) {
     if (folder[0] == '\0' || g_scope.count >= kMaxScopeFolders) {
         return;
     }
     char* slot = g_scope.folders[g_scope.count];
     if (CopyText(slot, kPathSize, folder) && AppendSeparator(slot, kPathSize)) {
         ++g_scope.count;
+    }
+}
+
+// A folder that must never be deleted (a drive root, Program Files, the
+// Windows folder...) is no scope of its own: an installation folder taken from
+// a crafted data file could otherwise be one.
+void AddScopeFolder(const char* folder) {
+    if (folder[0] != '\0' && !IsProtectedFolder(folder)) {
+        AddSubFoldersOf(folder);
     }
 }
 
@@ -53,7 +64,8 @@ bool StartsWithFolder(const char* path, const char* folder) {
 void BeginUninstallScope() {
     g_scope.count = 0;
     AddScopeFolder(Setup()->installFolder);
-    AddScopeFolder(AppDataFolder());
+    // The per-user folder is protected itself; only what lies in it is in scope.
+    AddSubFoldersOf(AppDataFolder());
     char userPrograms[kPathSize];
     if (UserProgramsFolder(userPrograms, sizeof(userPrograms))) {
         AddGroupFolder(userPrograms);

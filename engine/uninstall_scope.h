@@ -5,7 +5,8 @@
 
 // Collects the folders: the installation folder, the sub-folders of the
 // per-user application-data folder, the host plug-in folders the registry
-// names now, and the pack's Start-menu group folders.
+// names now, and the pack's Start-menu group folders; a folder that must never
+// be deleted (a drive root, Program Files itself...) is left out.
 void BeginUninstallScope();
 // 1 when the path lies strictly inside a collected folder and holds no "." or
 // ".." component, forward slash or second colon.

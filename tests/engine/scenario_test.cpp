@@ -391,6 +391,24 @@ TEST_F(Scenario, UninstallTouchesNothingOutsideTheFoldersAnInstallWritesTo) {
     EXPECT_TRUE(IsFolder(AppDataFolder()));
     EXPECT_FALSE(PathExists(folder + "\\Docs")) << "inside the installation: removed";
     EXPECT_TRUE(IsFolder(folder));
+
+    // An installation folder that is Program Files itself is no scope either.
+    const std::string other = std::string(ProgramFilesFolder()) + "\\Orlanda Scope Test";
+    CreateFolderPath(other.c_str());
+    WriteTextFile(other + "\\keep.txt", "keep");
+    SetString(HKEY_LOCAL_MACHINE, std::string(kAppPathsKeys) + "\\" + kProductTitle, "Path",
+              ProgramFilesFolder());
+    ASSERT_EQ(1, WriteBytes(folder + "\\data_vs360_brisa_V1060.bin",
+                            BuildUninstallData(TestHeaderTexts(), {{0, other + "\\keep.txt"},
+                                                                   {kFlagFolderRecord, other}})));
+    ReleaseSetupState();
+    SetCurrentDirectoryA(folder.c_str());
+    CaptureStartDirectory();
+    ASSERT_EQ(1, OpenPayloadWithCommandLine(""));
+    SetCurrentDirectoryA(original_);
+    UninstallAll();
+    EXPECT_TRUE(PathExists(other + "\\keep.txt"));
+    RemoveTreeForTest(other);
 }
 
 // One entry: the bar has no steps to divide by and goes straight to the end.
