@@ -328,6 +328,20 @@ uninstall_name = "%s"
 """ % (PRODUCT_TITLE, PROGRAM_GROUP, UNINSTALL_NAME)
 
 
+def entry(name, source=None, sub_folder=None, flags=(), install_code=1, description=None):
+    """One [[component.entry]] of a manifest."""
+    lines = ['name = "%s"' % name]
+    if sub_folder is not None:
+        lines.append("sub_folder = '%s'" % sub_folder)
+    if flags:
+        lines.append("flags = [%s]" % ", ".join('"%s"' % flag for flag in flags))
+    if source is not None:
+        lines.append("install_code = %d" % install_code)
+        lines.append('description = "%s"' % (description or name))
+        lines.append('source = "%s"' % source)
+    return "\n".join(lines)
+
+
 def make_pack(folder, components, licence=None, files=None):
     """Writes a manifest and its sources into `folder` and packs them into
     folder/data_vs360_brisa_V1060.bin. `components` is a list of (name,

@@ -298,6 +298,15 @@ class SetupRun:
         """Whether the row's box shows its cross (a dark pixel at its centre)."""
         return distance(Screen().page_pixel(77, 77 + 20 * row), (255, 255, 255)) > 150
 
+    def wait_box(self, row, checked, timeout=10):
+        """Waits until the row's box shows the state `checked`."""
+        deadline = time.monotonic() + timeout
+        while self.box_checked(row) != checked:
+            if time.monotonic() > deadline:
+                raise AssertionError("row %d is not %s" % (row, "checked" if checked else
+                                                            "unchecked"))
+            time.sleep(0.1)
+
     def key(self, name):
         x_tool("key", name)
 
