@@ -60,7 +60,7 @@ FIXTURE_CALLS_KEY = r"HKCU\Software\OrlandaFixtures"
 
 
 def fixture_clsid(number):
-    """The class of fixture plug-in kind `number` (fixtures/plugins)."""
+    """The class of fixture plug-in `number` (fixtures/plugins/CMakeLists.txt)."""
     return "{6F726C61-%04d-4B10-9A00-%012d}" % (number, number)
 
 

@@ -258,7 +258,7 @@ class SetupRun:
             if new:
                 screen = Screen()
                 seen = screen.describe(artwork())
-                window = max(new)
+                window = max(new, key=lambda id_: int(id_, 16))  # the newest
                 if kind.matches(seen, self.mode):
                     # Twice in a row, so the window has painted what it shows.
                     if candidate == window:
