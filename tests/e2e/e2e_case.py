@@ -102,7 +102,7 @@ class EndToEndCase(unittest.TestCase):
         folder = os.path.join(self.work_root, "extracted")
         shutil.rmtree(folder, ignore_errors=True)
         subprocess.run([machine.PACK_TOOL, "extract", payload, folder], check=True,
-                       stdout=subprocess.DEVNULL)
+                       stdout=subprocess.DEVNULL, timeout=120)
         return folder
 
     def walk_to_install(self, run, licence=True):

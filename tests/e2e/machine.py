@@ -308,13 +308,13 @@ def fixture_calls(plugin, what):
 def pack(manifest_folder, output):
     """Packs manifest.toml of a folder with the pack tool."""
     subprocess.run([PACK_TOOL, "pack", os.path.join(manifest_folder, "manifest.toml"), "-o",
-                    output], check=True, stdout=subprocess.DEVNULL)
+                    output], check=True, stdout=subprocess.DEVNULL, timeout=120)
 
 
 def listing(payload):
     """The pack tool's listing of a data file, as JSON."""
     out = subprocess.run([PACK_TOOL, "list", "--json", payload], check=True,
-                         stdout=subprocess.PIPE).stdout
+                         stdout=subprocess.PIPE, timeout=60).stdout
     return json.loads(out)
 
 
@@ -411,7 +411,7 @@ def parse_uninstall_data(data):
 def lnkinfo(windows_path_):
     """Target, working directory and description of a shortcut, read by lnkinfo."""
     out = subprocess.run(["lnkinfo", unix_path(windows_path_)], check=True,
-                         stdout=subprocess.PIPE).stdout.decode("latin-1")
+                         stdout=subprocess.PIPE, timeout=60).stdout.decode("latin-1")
     fields = {}
     for line in out.splitlines():
         if ":" in line:
