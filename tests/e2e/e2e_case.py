@@ -30,10 +30,10 @@ def join(*parts):
     return "\\".join(part for part in parts if part)
 
 
-def expected_records(listing, folders, hosts=True):
+def expected_records(listing, folders):
     """The uninstall records an install of this payload makes, in order: each
-    file written (with its host copies) or folder recorded, then the
-    uninstaller and the uninstall data file."""
+    file written (with its copies for the hosts of the test machine) or folder
+    recorded, then the uninstaller and the uninstall data file."""
     records = []
     for entry in listing["entries"]:
         flags, name, sub = entry["flag_word"], entry["name"], entry["sub_folder"]
@@ -46,12 +46,12 @@ def expected_records(listing, folders, hosts=True):
         if entry["install_code"] < 0:
             continue
         records.append((flags, join(folders.install, sub, name)))
-        if hosts and flags & machine.FLAG_VST:
+        if flags & machine.FLAG_VST:
             for host in ("wavelab", "vst", "cubase"):
                 records.append((flags, join(machine.HOST_FOLDERS[host], name)))
-        if hosts and flags & machine.FLAG_VS3:
+        if flags & machine.FLAG_VS3:
             records.append((flags, join(machine.HOST_FOLDERS["vs3"], sub, name)))
-        if hosts and flags & machine.FLAG_WINAMP:
+        if flags & machine.FLAG_WINAMP:
             records.append((flags, join(machine.HOST_FOLDERS["winamp"], name)))
     records.append((0, join(folders.install, "uninst.exe")))
     records.append((0, join(folders.install, machine.DATA_FILE_NAME)))
@@ -59,15 +59,13 @@ def expected_records(listing, folders, hosts=True):
 
 
 class EndToEndCase(unittest.TestCase):
-    """Each test starts and ends on a machine without any trace of the pack."""
-
-    hosts = True  # whether the machine has the fake hosts
+    """Each test starts and ends on a machine without any trace of the pack,
+    with the fake hosts registered."""
 
     def setUp(self):
         self.folders = machine.Folders()
         machine.clean_machine(self.folders)
-        if self.hosts:
-            machine.install_hosts()
+        machine.install_hosts()
         self.runs = []
         name = self._testMethodName[len("test_"):]
         self.shots = setup_driver.fresh_shots(name)
