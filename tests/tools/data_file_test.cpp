@@ -19,8 +19,7 @@ constexpr size_t kPresetEntry = 3;
 
 Bytes SamplePayload() {
     const fs::path output = FreshFolder("sample-payload") / kDataFileName;
-    const ToolRun run =
-        RunTool({"pack", (SamplePackFolder() / "manifest.toml").string(), "-o", output.string()});
+    const ToolRun run = RunTool({"pack", SampleManifest().string(), "-o", output.string()});
     EXPECT_EQ(0, run.status) << run.err;
     return ReadBytes(output);
 }

@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 
 fs::path PackSample(const std::string& folderName) {
     const fs::path output = FreshFolder(folderName) / kDataFileName;
-    const ToolRun run =
-        RunTool({"pack", (SamplePackFolder() / "manifest.toml").string(), "-o", output.string()});
+    const ToolRun run = RunTool({"pack", SampleManifest().string(), "-o", output.string()});
     EXPECT_EQ(0, run.status) << run.err;
     return output;
 }
@@ -26,13 +25,13 @@ fs::path PackSample(const std::string& folderName) {
 PackPlan SamplePlan() {
     PackPlan plan;
     std::string error;
-    EXPECT_EQ(1, ReadManifest(SamplePackFolder() / "manifest.toml", &plan, &error)) << error;
+    EXPECT_EQ(1, ReadManifest(SampleManifest(), &plan, &error)) << error;
     return plan;
 }
 
 // The licence as the installer must find it: lines ending in CR LF, two zero bytes.
 std::vector<unsigned char> StoredLicence() {
-    const std::vector<unsigned char> text = ReadBytes(SamplePackFolder() / "license.txt");
+    const std::vector<unsigned char> text = ReadBytes(SampleSourceFolder() / "license.txt");
     std::vector<unsigned char> stored;
     for (unsigned char c : text) {
         if (c == '\n') {

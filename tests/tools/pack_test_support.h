@@ -64,7 +64,13 @@ inline std::filesystem::path FreshFolder(const std::string& name) {
     return folder;
 }
 
-inline std::filesystem::path SamplePackFolder() {
+// The sample pack without its plug-ins (their DLLs are Windows build outputs),
+// and the folder of the example files its sources name.
+inline std::filesystem::path SampleManifest() {
+    return HostPath(ORL_SOURCE_DIR) / "tests" / "tools" / "pack-sample" / "manifest.toml";
+}
+
+inline std::filesystem::path SampleSourceFolder() {
     return HostPath(ORL_SOURCE_DIR) / "examples" / "sample-pack";
 }
 

@@ -86,20 +86,18 @@ bool KeepsCreationTimes(const fs::path& folder) {
 TEST(PackUnderWine, PackExeWritesTheSameBytesAsTheLinuxBuild) {
     const fs::path output = FreshFolder("wine-pack") / kDataFileName;
     const std::string commandLine = "\"" + WindowsPath("Z:" ORL_PACK_EXE) + "\" pack \"" +
-                                    WindowsPath((SamplePackFolder() / "manifest.toml").string()) +
-                                    "\" -o \"" + WindowsPath(output.string()) + "\"";
+                                    WindowsPath(SampleManifest().string()) + "\" -o \"" +
+                                    WindowsPath(output.string()) + "\"";
     ASSERT_EQ(0u, RunProgram(commandLine)) << commandLine;
     const std::vector<unsigned char> linuxBuild =
-        ReadBytes(HostPath(ORL_NATIVE_BINARY_DIR "/sample-pack/" + std::string(kDataFileName)));
+        ReadBytes(HostPath(ORL_NATIVE_BINARY_DIR "/pack-sample/" + std::string(kDataFileName)));
     ASSERT_FALSE(linuxBuild.empty());
     EXPECT_EQ(linuxBuild, ReadBytes(output));
 }
 
 TEST(PackUnderWine, ExtractSetsAllThreeTimeStamps) {
     const fs::path payload = FreshFolder("wine-extract") / kDataFileName;
-    ASSERT_EQ(0, RunTool({"pack", (SamplePackFolder() / "manifest.toml").string(), "-o",
-                          payload.string()})
-                     .status);
+    ASSERT_EQ(0, RunTool({"pack", SampleManifest().string(), "-o", payload.string()}).status);
     const fs::path folder = payload.parent_path() / "x";
     const ToolRun extract = RunTool({"extract", payload.string(), folder.string()});
     ASSERT_EQ(0, extract.status) << extract.err;
@@ -113,12 +111,12 @@ TEST(PackUnderWine, ExtractSetsAllThreeTimeStamps) {
     EXPECT_EQ(TicksOfUnixTime(1080924310, 0), manual.lastWrite);         // 2004-04-02T16:45:10Z
 
     // Taken from the source: its write time, for all three.
-    const Times source = FileTimesOf(SamplePackFolder() / "files" / "readme.txt");
+    const Times source = FileTimesOf(SampleSourceFolder() / "files" / "readme.txt");
     const Times readme = FileTimesOf(folder / "readme.txt");
     EXPECT_EQ(source.lastWrite, readme.lastWrite);
     EXPECT_EQ(source.lastWrite, readme.creation);
     EXPECT_EQ(source.lastWrite, readme.lastAccess);
-    EXPECT_EQ(ReadBytes(SamplePackFolder() / "files" / "readme.txt"),
+    EXPECT_EQ(ReadBytes(SampleSourceFolder() / "files" / "readme.txt"),
               ReadBytes(folder / "readme.txt"));
 }
 

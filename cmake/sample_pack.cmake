@@ -1,0 +1,32 @@
+# The sample pack as the setup program installs it: examples/sample-pack staged
+# in build/sample-pack/ with the plug-in DLLs of the Windows build beside it, and
+# packed there into data_vs360_brisa_V1060.bin. The manifest names the DLLs
+# relative to itself, and they are build outputs, so the pack is made here.
+if(NOT ORL_WINDOWS)
+    return()
+endif()
+
+set(ORL_SAMPLE_PACK_DIR ${CMAKE_BINARY_DIR}/sample-pack)
+set(sample_payload ${ORL_SAMPLE_PACK_DIR}/data_vs360_brisa_V1060.bin)
+set(fixture_dir ${CMAKE_BINARY_DIR}/windows/fixtures/plugins)
+set(sample_plugins orl_class_server orl_audio_filter orl_vs3_effect orl_parked_plugin
+                   orl_dropped_class orl_no_exports)
+set(plugin_copies)
+foreach(plugin IN LISTS sample_plugins)
+    list(APPEND plugin_copies COMMAND cp -p ${fixture_dir}/${plugin}.dll
+         ${ORL_SAMPLE_PACK_DIR}/plugins/)
+endforeach()
+
+# Runs on every build (the DLLs come from the external project, which always
+# builds); the payload is replaced only when its bytes change.
+add_custom_target(sample_pack ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${ORL_SAMPLE_PACK_DIR}/plugins
+    COMMAND cp -pR ${CMAKE_SOURCE_DIR}/examples/sample-pack/. ${ORL_SAMPLE_PACK_DIR}/
+    ${plugin_copies}
+    COMMAND pack pack ${ORL_SAMPLE_PACK_DIR}/manifest.toml -o ${sample_payload}.new
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${sample_payload}.new ${sample_payload}
+    COMMAND ${CMAKE_COMMAND} -E remove ${sample_payload}.new
+    BYPRODUCTS ${sample_payload}
+    COMMENT "Staging and packing the sample pack in ${ORL_SAMPLE_PACK_DIR}"
+    VERBATIM)
+add_dependencies(sample_pack windows pack)
