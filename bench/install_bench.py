@@ -74,7 +74,7 @@ class Wine:
     def __init__(self, work):
         self.env = dict(os.environ)
         self.env.update(WINEPREFIX=os.path.join(work, "prefix"), WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=")
+                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         self.display = None
         self.xvfb = None
 

@@ -109,7 +109,7 @@ void UninstallRecordSteps(const UninstallRecord* record, bool checkParent) {
     const char* path = record->path;
     // A damaged or crafted uninstall data file must not reach anything the
     // install could not have written.
-    if (!IsInUninstallScope(path)) {
+    if (!IsInUninstallScope(path, (flags & kFlagFolderRecord) != 0)) {
         return;
     }
     if (flags & kFlagComServer) {

@@ -17,20 +17,30 @@ namespace {
 
 constexpr int kMaxScopeFolders = 12;
 
+// What the install writes into a folder: files (the installation folder, the
+// host plug-in folders, the Start-menu group) and recorded folders (the
+// installation folder and the per-user application-data folder).
+enum ScopeUse : unsigned {
+    kHoldsFiles = 1,
+    kHoldsFolderRecords = 2,
+};
+
 struct ScopeFolders {
     int count;
     char folders[kMaxScopeFolders][kPathSize];  // each ends with a separator
+    unsigned uses[kMaxScopeFolders];
 };
 
 ScopeFolders g_scope;
 
 // Everything strictly inside the folder is in scope (the folder itself not).
-void AddSubFoldersOf(const char* folder) {
+void AddSubFoldersOf(const char* folder, unsigned uses) {
     if (folder[0] == '\0' || g_scope.count >= kMaxScopeFolders) {
         return;
     }
     char* slot = g_scope.folders[g_scope.count];
     if (CopyText(slot, kPathSize, folder) && AppendSeparator(slot, kPathSize)) {
+        g_scope.uses[g_scope.count] = uses;
         ++g_scope.count;
     }
 }
@@ -38,9 +48,9 @@ void AddSubFoldersOf(const char* folder) {
 // A folder that must never be deleted (a drive root, Program Files, the
 // Windows folder...) is no scope of its own: an installation folder taken from
 // a crafted data file could otherwise be one.
-void AddScopeFolder(const char* folder) {
+void AddScopeFolder(const char* folder, unsigned uses) {
     if (folder[0] != '\0' && !IsProtectedFolder(folder)) {
-        AddSubFoldersOf(folder);
+        AddSubFoldersOf(folder, uses);
     }
 }
 
@@ -48,7 +58,7 @@ void AddGroupFolder(const char* programs) {
     char folder[kPathSize];
     if (programs[0] != '\0' && PackShortcutFolder(programs, Setup()->headerTexts[kTextProgramGroup],
                                                   folder, sizeof(folder))) {
-        AddScopeFolder(folder);
+        AddScopeFolder(folder, kHoldsFiles);
     }
 }
 
@@ -63,9 +73,9 @@ bool StartsWithFolder(const char* path, const char* folder) {
 
 void BeginUninstallScope() {
     g_scope.count = 0;
-    AddScopeFolder(Setup()->installFolder);
+    AddScopeFolder(Setup()->installFolder, kHoldsFiles | kHoldsFolderRecords);
     // The per-user folder is protected itself; only what lies in it is in scope.
-    AddSubFoldersOf(AppDataFolder());
+    AddSubFoldersOf(AppDataFolder(), kHoldsFolderRecords);
     char userPrograms[kPathSize];
     if (UserProgramsFolder(userPrograms, sizeof(userPrograms))) {
         AddGroupFolder(userPrograms);
@@ -74,11 +84,12 @@ void BeginUninstallScope() {
     HostPluginFolders folders;
     FindHostPluginFolders(&folders);
     for (int i = 0; i < folders.count; ++i) {
-        AddScopeFolder(folders.paths[i]);
+        AddScopeFolder(folders.paths[i], kHoldsFiles);
     }
 }
 
-int IsInUninstallScope(const char* path) {
+int IsInUninstallScope(const char* path, int isFolderRecord) {
+    const unsigned use = isFolderRecord ? kHoldsFolderRecords : kHoldsFiles;
     // What follows the drive must be a contained relative path, so that no
     // "." or ".." component can lead back out of a scope folder.
     if (std::strlen(path) < 4 || path[1] != ':' || path[2] != '\\' ||
@@ -86,7 +97,7 @@ int IsInUninstallScope(const char* path) {
         return 0;
     }
     for (int i = 0; i < g_scope.count; ++i) {
-        if (StartsWithFolder(path, g_scope.folders[i])) {
+        if ((g_scope.uses[i] & use) && StartsWithFolder(path, g_scope.folders[i])) {
             return 1;
         }
     }

@@ -8,6 +8,8 @@
 // names now, and the pack's Start-menu group folders; a folder that must never
 // be deleted (a drive root, Program Files itself...) is left out.
 void BeginUninstallScope();
-// 1 when the path lies strictly inside a collected folder and holds no "." or
-// ".." component, forward slash or second colon.
-int IsInUninstallScope(const char* path);
+// 1 when the path lies strictly inside a collected folder that the install
+// writes that kind of record to (folder records: the installation folder and
+// the per-user folder; files: the installation, host and Start-menu group
+// folders), and holds no "." or ".." component, forward slash or second colon.
+int IsInUninstallScope(const char* path, int isFolderRecord);

@@ -41,7 +41,5 @@ else
     source "$root/scripts/wine-env.sh" "$demo"
     source "$session_env"
 fi
-# No desktop menu entries in $HOME for the demo's Start-menu shortcuts.
-export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 export ORL_BUILD_DIR="$build" ORL_SOURCE_DIR="$root"
 python3 "$root/tests/e2e/demo.py" "$action" "$mode" "$demo/shots/$action"

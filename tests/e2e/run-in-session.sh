@@ -12,6 +12,4 @@ if [ -f "$session_env" ]; then
     source "$session_env"
 fi
 export ORL_BUILD_DIR="$build" ORL_SOURCE_DIR="$root"
-# No desktop menu entries in $HOME for the Start-menu shortcuts under test.
-export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 exec python3 "$@"

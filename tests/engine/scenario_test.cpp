@@ -371,7 +371,15 @@ TEST_F(Scenario, UninstallTouchesNothingOutsideTheFoldersAnInstallWritesTo) {
     WriteTextFile(folder + "\\Docs\\readme.txt", "installed");
     SetString(HKEY_LOCAL_MACHINE, std::string(kAppPathsKeys) + "\\" + kProductTitle, "Path",
               folder);
+    // Another maker's folder in a host's plug-in folder, a file of the user's
+    // own in the per-user folder: the install writes neither kind there.
+    const std::string hostFolder = root_ / "Hosts\\Vstplugins\\Other Maker";
+    CreateFolderPath(hostFolder.c_str());
+    WriteTextFile(hostFolder + "\\other.dll", "keep");
+    const std::string userFile = std::string(AppDataFolder()) + "\\orlanda-scope-test.txt";
+    WriteTextFile(userFile, "keep");
     const std::vector<TestRecord> records = {
+        {kFlagFolderRecord, hostFolder},      {0, userFile},
         {kFlagFolderRecord, victim},          {kFlagFolderRecord, folder + "\\..\\Victim"},
         {0, victim + "\\keep.txt"},           {kFlagComServer, victim + "\\Sub\\keep.dll"},
         {kFlagFolderRecord, AppDataFolder()}, {kFlagFolderRecord, folder},
@@ -389,6 +397,9 @@ TEST_F(Scenario, UninstallTouchesNothingOutsideTheFoldersAnInstallWritesTo) {
     EXPECT_TRUE(PathExists(victim + "\\keep.txt"));
     EXPECT_TRUE(PathExists(victim + "\\Sub\\keep.dll"));
     EXPECT_TRUE(IsFolder(AppDataFolder()));
+    EXPECT_TRUE(PathExists(hostFolder + "\\other.dll"));
+    EXPECT_TRUE(PathExists(userFile));
+    DeleteFileA(userFile.c_str());
     EXPECT_FALSE(PathExists(folder + "\\Docs")) << "inside the installation: removed";
     EXPECT_TRUE(IsFolder(folder));
 
