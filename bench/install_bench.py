@@ -34,7 +34,7 @@ def make_pack(work, files, mib, pack_tool):
     cd = os.path.join(work, "cd")
     extracted = os.path.join(work, "extracted")
     stamp = os.path.join(work, "pack-made-for")
-    wanted = "%d files, %d MiB\n" % (files, mib)
+    wanted = "%d files, %d MiB, 20 folders in turn\n" % (files, mib)
     if os.path.exists(stamp) and open(stamp).read() == wanted and os.path.isdir(extracted):
         return cd, extracted, files  # made by an earlier run with the same figures
     source = os.path.join(work, "source")
@@ -50,7 +50,7 @@ def make_pack(work, files, mib, pack_tool):
              'uninstall_name = "Bench Pack"', '', '[[component]]', 'number = 0',
              'name = "Everything"']
     for i, size in enumerate(sizes):
-        sub = "dir%02d" % (i % 20)
+        sub = "dir%02d" % (i * 20 // files)  # a maker lists a folder's files together
         name = "file%04d.bin" % i
         os.makedirs(os.path.join(source, "files", sub), exist_ok=True)
         with open(os.path.join(source, "files", sub, name), "wb") as f:
@@ -119,10 +119,18 @@ class Wine:
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def setup_pid():
-    out = subprocess.run(["pgrep", "-f", r"(setup|uninst)\.exe"], capture_output=True, text=True)
-    pids = [int(p) for p in out.stdout.split()]
-    return pids[-1] if pids else None
+def setup_pid(wine):
+    """The Linux process of the setup program running in this Wine prefix."""
+    out = subprocess.run(["pgrep", "-x", r"(setup|uninst)\.exe"], capture_output=True, text=True)
+    wanted = ("WINEPREFIX=%s" % wine.env["WINEPREFIX"]).encode()
+    for pid in (int(p) for p in out.stdout.split()):
+        try:
+            with open("/proc/%d/environ" % pid, "rb") as f:
+                if wanted in f.read().split(b"\0"):
+                    return pid
+        except OSError:
+            pass
+    return None
 
 
 def peak_memory_kib(pid):
@@ -151,11 +159,11 @@ def cpu_seconds(pids):
 
 def involved_pids(wine):
     """The setup process, the Wine server and the display it draws on."""
-    pids = []
-    for pattern in (r"(setup|uninst)\.exe", "wineserver", "Xvfb %s" % wine.display):
+    pids = [setup_pid(wine)]
+    for pattern in ("wineserver", "Xvfb %s" % wine.display):
         out = subprocess.run(["pgrep", "-f", pattern], capture_output=True, text=True)
         pids += [int(p) for p in out.stdout.split()]
-    return pids
+    return [p for p in pids if p]
 
 
 def start_profiler(run_name):
@@ -229,7 +237,7 @@ def time_install(wine, cd, count):
     elapsed = time.monotonic() - t0
     cpu = cpu_seconds(pids) - cpu0
     stop_profiler(profiler)
-    pid = setup_pid()
+    pid = setup_pid(wine)
     memory = peak_memory_kib(pid) if pid else None
     time.sleep(0.5)
     wine.click(MESSAGE_FIRST)  # END
@@ -254,7 +262,7 @@ def time_uninstall(wine):
     elapsed = time.monotonic() - t0
     cpu = cpu_seconds(pids) - cpu0
     stop_profiler(profiler)
-    pid = setup_pid()
+    pid = setup_pid(wine)
     memory = peak_memory_kib(pid) if pid else None
     time.sleep(0.5)
     wine.click(MESSAGE_FIRST)  # END

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
-# Builds the benchmarks optimised, without sanitizers, and runs them.
-#   scripts/bench.sh [BUILD_DIR]
+# Builds everything optimised, without sanitizers and tests, in its own build
+# tree, and runs the benchmarks: the checksum pass against memcpy, then the
+# install and uninstall of a generated 256 MiB pack of 2000 files by the real
+# setup program under Wine against cp -r.
+#   scripts/bench.sh [BUILD_DIR] [-- install benchmark options]
 set -euo pipefail
 root=$(dirname "$(dirname "$(realpath "$0")")")
-build=${1:-$root/build-bench}
+build=$root/build-bench
+if [ $# -gt 0 ] && [ "$1" != "--" ]; then
+    build=$(realpath -m "$1")
+    shift
+fi
+[ "${1:-}" = "--" ] && shift
 
 "$root/scripts/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORL_SANITIZE=OFF \
-    -DORL_WINDOWS=OFF -DORL_TESTS=OFF
-cmake --build "$build" --parallel 2 --target scramble_bench
+    -DORL_TESTS=OFF
+cmake --build "$build" --parallel 2
 "$build/bench/scramble_bench"
+python3 "$root/bench/install_bench.py" "$build" "$@"
