@@ -218,6 +218,29 @@ def time_copy(extracted, drive_c, runs=3):
     return statistics.median(times), statistics.median(cpu)
 
 
+def timed_run(wine, program, name, start_click, finished):
+    """Clicks the button that starts the run and waits until it has finished;
+    gives wall time, peak memory and CPU time, then ends the program with its
+    last page's END button."""
+    pids = involved_pids(wine)
+    cpu0 = cpu_seconds(pids)
+    profiler = start_profiler(name)
+    t0 = time.monotonic()
+    wine.click(start_click)
+    done = wait_for(finished, 600)
+    elapsed = time.monotonic() - t0
+    cpu = cpu_seconds(pids) - cpu0
+    stop_profiler(profiler)
+    pid = setup_pid(wine)
+    memory = peak_memory_kib(pid) if pid else None
+    time.sleep(0.5)
+    wine.click(MESSAGE_FIRST)  # END
+    program.wait(timeout=60)
+    if not done:
+        sys.exit("the %s did not finish" % name)
+    return elapsed, memory, cpu
+
+
 def time_install(wine, cd, count):
     program = wine.start_program(["setup.exe"], cd)
     time.sleep(3.0)  # introduction (one second) and the welcome page
@@ -226,25 +249,10 @@ def time_install(wine, cd, count):
         time.sleep(1.5)
     folder, _ = install_folder(wine)
     data_file = os.path.join(folder, PAYLOAD)
+    # The run ends by writing the uninstall data: the files and the two it adds.
     expected = 808 + (count + 2) * 2052
-    pids = involved_pids(wine)
-    cpu0 = cpu_seconds(pids)
-    t0 = time.monotonic()
-    profiler = start_profiler("install")
-    wine.click(WIZARD_FORWARD)  # Next on the folder page: the run starts
-    done = wait_for(lambda: os.path.exists(data_file) and os.path.getsize(data_file) == expected,
-                    600)
-    elapsed = time.monotonic() - t0
-    cpu = cpu_seconds(pids) - cpu0
-    stop_profiler(profiler)
-    pid = setup_pid(wine)
-    memory = peak_memory_kib(pid) if pid else None
-    time.sleep(0.5)
-    wine.click(MESSAGE_FIRST)  # END
-    program.wait(timeout=60)
-    if not done:
-        sys.exit("the install did not finish")
-    return elapsed, memory, cpu
+    return timed_run(wine, program, "install", WIZARD_FORWARD,  # Next on the folder page
+                     lambda: os.path.exists(data_file) and os.path.getsize(data_file) == expected)
 
 
 def time_uninstall(wine):
@@ -253,23 +261,9 @@ def time_uninstall(wine):
     # Started as its Start-menu shortcut starts it: from the installation folder.
     program = wine.start_program(["uninst.exe"], folder)
     time.sleep(3.0)  # the registry scan and the confirmation page
-    pids = involved_pids(wine)
-    cpu0 = cpu_seconds(pids)
-    profiler = start_profiler("uninstall")
-    t0 = time.monotonic()
-    wine.click(MESSAGE_SECOND)  # Ok
-    done = wait_for(lambda: not os.path.exists(data_file), 600)
-    elapsed = time.monotonic() - t0
-    cpu = cpu_seconds(pids) - cpu0
-    stop_profiler(profiler)
-    pid = setup_pid(wine)
-    memory = peak_memory_kib(pid) if pid else None
-    time.sleep(0.5)
-    wine.click(MESSAGE_FIRST)  # END
-    program.wait(timeout=60)
-    if not done:
-        sys.exit("the uninstall did not finish")
-    return elapsed, memory, cpu
+    # The uninstall data file is among the last records the run removes.
+    return timed_run(wine, program, "uninstall", MESSAGE_SECOND,  # Ok
+                     lambda: not os.path.exists(data_file))
 
 
 def main():

@@ -181,6 +181,17 @@ protected:
         std::strcpy(::Setup()->installFolder, (root_ / "Orlanda Brisa").c_str());
     }
 
+    // Runs the uninstaller on the uninstall data in the folder, as its shortcut
+    // starts it there.
+    void UninstallFrom(const std::string& folder) {
+        ReleaseSetupState();
+        SetCurrentDirectoryA(folder.c_str());
+        CaptureStartDirectory();
+        ASSERT_EQ(1, OpenPayloadWithCommandLine(""));
+        SetCurrentDirectoryA(original_);
+        UninstallAll();
+    }
+
     // Removes what a complete install wrote outside the scratch folder.
     void RemoveInstallation() {
         DeleteTree(HKEY_LOCAL_MACHINE, std::string(kUninstallKeys) + "\\Brisa Test Pack");
@@ -387,12 +398,7 @@ TEST_F(Scenario, UninstallTouchesNothingOutsideTheFoldersAnInstallWritesTo) {
     };
     ASSERT_EQ(1, WriteBytes(folder + "\\data_vs360_brisa_V1060.bin",
                             BuildUninstallData(TestHeaderTexts(), records)));
-    ReleaseSetupState();
-    SetCurrentDirectoryA(folder.c_str());
-    CaptureStartDirectory();
-    ASSERT_EQ(1, OpenPayloadWithCommandLine(""));
-    SetCurrentDirectoryA(original_);
-    UninstallAll();
+    UninstallFrom(folder);
 
     EXPECT_TRUE(PathExists(victim + "\\keep.txt"));
     EXPECT_TRUE(PathExists(victim + "\\Sub\\keep.dll"));
@@ -412,12 +418,7 @@ TEST_F(Scenario, UninstallTouchesNothingOutsideTheFoldersAnInstallWritesTo) {
     ASSERT_EQ(1, WriteBytes(folder + "\\data_vs360_brisa_V1060.bin",
                             BuildUninstallData(TestHeaderTexts(), {{0, other + "\\keep.txt"},
                                                                    {kFlagFolderRecord, other}})));
-    ReleaseSetupState();
-    SetCurrentDirectoryA(folder.c_str());
-    CaptureStartDirectory();
-    ASSERT_EQ(1, OpenPayloadWithCommandLine(""));
-    SetCurrentDirectoryA(original_);
-    UninstallAll();
+    UninstallFrom(folder);
     EXPECT_TRUE(PathExists(other + "\\keep.txt"));
     RemoveTreeForTest(other);
 }
