@@ -12,7 +12,7 @@
 #include "engine/install_run.h"
 #include "engine/plugin_registry.h"
 #include "engine/progress.h"
-#include "engine/special_folders.h"
+#include "engine/shell_folders.h"
 #include "engine/uninstall_run.h"
 #include "pages/pages.h"
 #include "toolkit/draw.h"

@@ -10,7 +10,7 @@
 #include "archive/command_argument.h"
 #include "archive/data_file.h"
 #include "archive/scramble.h"
-#include "engine/special_folders.h"
+#include "engine/shell_folders.h"
 #include "toolkit/system.h"
 #include "toolkit/text.h"
 

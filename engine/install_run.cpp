@@ -15,7 +15,7 @@
 #include "engine/host_folders.h"
 #include "engine/progress.h"
 #include "engine/shortcuts.h"
-#include "engine/special_folders.h"
+#include "engine/shell_folders.h"
 #include "engine/uninstall_entry.h"
 #include "pages/pages.h"
 #include "toolkit/text.h"

@@ -7,7 +7,7 @@
 
 #include "archive/payload_format.h"
 #include "engine/shortcuts.h"
-#include "engine/special_folders.h"
+#include "engine/shell_folders.h"
 
 namespace {
 

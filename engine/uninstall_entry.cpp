@@ -9,7 +9,7 @@
 #include "engine/file_utils.h"
 #include "engine/protected_folders.h"
 #include "engine/shortcuts.h"
-#include "engine/special_folders.h"
+#include "engine/shell_folders.h"
 #include "toolkit/registry.h"
 #include "toolkit/text.h"
 

@@ -12,7 +12,7 @@
 #include "engine/progress.h"
 #include "engine/protected_folders.h"
 #include "engine/shortcuts.h"
-#include "engine/special_folders.h"
+#include "engine/shell_folders.h"
 #include "engine/uninstall_entry.h"
 #include "engine/uninstall_scope.h"
 #include "toolkit/paths.h"

@@ -10,7 +10,7 @@
 #include "engine/host_folders.h"
 #include "engine/protected_folders.h"
 #include "engine/shortcuts.h"
-#include "engine/special_folders.h"
+#include "engine/shell_folders.h"
 #include "toolkit/text.h"
 
 namespace {

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kExtraBytes = 4;  // the control's record pointer
 
-struct ClassSpec {
+struct ClassEntry {
     const char* name;
     UINT style;
     WNDPROC procedure;
@@ -29,7 +29,7 @@ constexpr UINT kRedraw = CS_HREDRAW | CS_VREDRAW;
 
 // A control's class gives default processing until its module supplies its
 // own window procedure here.
-const ClassSpec kClasses[kToolkitClassCount] = {
+const ClassEntry kClasses[kToolkitClassCount] = {
     {kRotaryClassName, kRedraw | CS_DBLCLKS, DefWindowProcA, kRotaryClassFailed},
     {kI2pClassName, kRedraw, DefWindowProcA, kI2pClassFailed},
     {kFreeClassName, kRedraw | CS_DBLCLKS, DefWindowProcA, kFreeClassFailed},
@@ -43,27 +43,26 @@ const ClassSpec kClasses[kToolkitClassCount] = {
 
 constexpr int kValueTipClass = kToolkitClassCount - 1;
 
-bool Register(HINSTANCE instance, const ClassSpec& spec, bool extended) {
-    HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
-    if (extended) {
-        WNDCLASSEXA windowClass = {};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.style = spec.style;
-        windowClass.lpfnWndProc = spec.procedure;
-        windowClass.cbWndExtra = kExtraBytes;
-        windowClass.hInstance = instance;
-        windowClass.hCursor = arrow;
-        windowClass.lpszClassName = spec.name;
-        return RegisterClassExA(&windowClass) != 0;
-    }
-    WNDCLASSA windowClass = {};
-    windowClass.style = spec.style;
-    windowClass.lpfnWndProc = spec.procedure;
+bool Register(HINSTANCE instance, const ClassEntry& entry, bool extended) {
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.style = entry.style;
+    windowClass.lpfnWndProc = entry.procedure;
     windowClass.cbWndExtra = kExtraBytes;
     windowClass.hInstance = instance;
-    windowClass.hCursor = arrow;
-    windowClass.lpszClassName = spec.name;
-    return RegisterClassA(&windowClass) != 0;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = entry.name;
+    if (extended) {
+        return RegisterClassExA(&windowClass) != 0;
+    }
+    // The controls' classes go through the plain call, the value tip's through
+    // the extended one: the same fields either way.
+    const WNDCLASSA plain = {windowClass.style,        windowClass.lpfnWndProc,
+                             windowClass.cbClsExtra,   windowClass.cbWndExtra,
+                             windowClass.hInstance,    windowClass.hIcon,
+                             windowClass.hCursor,      windowClass.hbrBackground,
+                             windowClass.lpszMenuName, windowClass.lpszClassName};
+    return RegisterClassA(&plain) != 0;
 }
 
 }  // namespace

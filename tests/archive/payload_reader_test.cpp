@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/setup_state.h"
-#include "engine/special_folders.h"
+#include "engine/shell_folders.h"
 #include "engine/uninstall_entry.h"
 #include "tests/archive/data_file_writer.h"
 #include "tests/engine/test_support.h"

@@ -11,7 +11,7 @@
 
 #include "app/setup_state.h"
 #include "engine/shortcuts.h"
-#include "engine/special_folders.h"
+#include "engine/shell_folders.h"
 #include "tests/engine/test_support.h"
 
 namespace {

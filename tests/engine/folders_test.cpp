@@ -2,7 +2,7 @@
 // into the audio hosts' plug-in folders, against the real registry.
 #include "engine/file_utils.h"
 #include "engine/host_folders.h"
-#include "engine/special_folders.h"
+#include "engine/shell_folders.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>

@@ -23,7 +23,7 @@
 #include "engine/plugin_registry.h"
 #include "engine/protected_folders.h"
 #include "engine/shortcuts.h"
-#include "engine/special_folders.h"
+#include "engine/shell_folders.h"
 #include "engine/uninstall_entry.h"
 #include "engine/uninstall_run.h"
 #include "tests/archive/data_file_writer.h"

@@ -13,7 +13,7 @@
 #include "archive/payload_reader.h"
 #include "engine/file_utils.h"
 #include "engine/shortcuts.h"
-#include "engine/special_folders.h"
+#include "engine/shell_folders.h"
 #include "tests/archive/data_file_writer.h"
 #include "tests/engine/test_support.h"
 #include "toolkit/system.h"

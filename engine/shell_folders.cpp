@@ -1,5 +1,5 @@
-// System folders and the installation folder; see special_folders.h.
-#include "engine/special_folders.h"
+// System folders and the installation folder; see shell_folders.h.
+#include "engine/shell_folders.h"
 
 #include <windows.h>
 #include <shlobj.h>
