@@ -40,6 +40,21 @@ EnumStep StepFor(LONG status) {
     return status == ERROR_MORE_DATA ? kSkipIndex : kEndWalk;
 }
 
+// Calls visit(name) for each sub-key of the key whose name fits, in index
+// order, until visit gives false.
+template <typename Visit>
+void ForEachSubKey(HKEY key, Visit visit) {
+    for (DWORD index = 0;; ++index) {
+        char name[kNameSize];
+        DWORD length = kNameSize;
+        const EnumStep step =
+            StepFor(RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr));
+        if (step == kEndWalk || (step == kUseIndex && !visit(name))) {
+            return;
+        }
+    }
+}
+
 HKEY OpenKey(HKEY parent, const char* name) {
     HKEY key = nullptr;
     if (RegOpenKeyExA(parent, name, 0, KEY_READ, &key) != ERROR_SUCCESS) {
@@ -127,18 +142,10 @@ void FindAudioPins(HKEY classKey, bool* input, bool* output) {
     if (pins == nullptr) {
         return;
     }
-    for (DWORD index = 0;; ++index) {
-        char name[kNameSize];
-        DWORD length = kNameSize;
-        const LONG status =
-            RegEnumKeyExA(pins, index, name, &length, nullptr, nullptr, nullptr, nullptr);
-        const EnumStep step = StepFor(status);
-        if (step == kEndWalk) {
-            break;
-        }
-        HKEY pin = step == kSkipIndex ? nullptr : OpenKey(pins, name);
+    ForEachSubKey(pins, [&](const char* name) {
+        HKEY pin = OpenKey(pins, name);
         if (pin == nullptr) {
-            continue;
+            return true;
         }
         DWORD direction = 0;
         LONG queried = ERROR_SUCCESS;
@@ -151,7 +158,8 @@ void FindAudioPins(HKEY classKey, bool* input, bool* output) {
             }
         }
         RegCloseKey(pin);
-    }
+        return true;
+    });
     RegCloseKey(pins);
 }
 
@@ -183,19 +191,10 @@ void ScanFilters() {
     if (filters == nullptr) {
         return;
     }
-    for (DWORD index = 0;; ++index) {
-        char name[kNameSize];
-        DWORD length = kNameSize;
-        const LONG status =
-            RegEnumKeyExA(filters, index, name, &length, nullptr, nullptr, nullptr, nullptr);
-        const EnumStep step = StepFor(status);
-        if (step == kEndWalk) {
-            break;
-        }
-        if (step == kUseIndex) {
-            ScanOneFilter(name, acmWrapper);
-        }
-    }
+    ForEachSubKey(filters, [&](const char* name) {
+        ScanOneFilter(name, acmWrapper);
+        return true;
+    });
     RegCloseKey(filters);
 }
 
@@ -295,17 +294,10 @@ void ScanParked() {
     if (parked == nullptr) {
         return;
     }
-    for (DWORD index = 0;; ++index) {
-        char name[kNameSize];
-        const LONG status = RegEnumKeyA(parked, index, name, kNameSize);
-        const EnumStep step = StepFor(status);
-        if (step == kEndWalk) {
-            break;
-        }
-        if (step == kUseIndex) {
-            ScanOneParked(parked, name);
-        }
-    }
+    ForEachSubKey(parked, [&](const char* name) {
+        ScanOneParked(parked, name);
+        return true;
+    });
     RegCloseKey(parked);
 }
 
@@ -381,20 +373,12 @@ int RemoveClsidByServerPath(const char* path) {
         return 0;
     }
     char found[kKeyPathSize] = "";
-    for (DWORD index = 0; found[0] == '\0'; ++index) {
-        char name[kNameSize];
-        const LONG status = RegEnumKeyA(classes, index, name, kNameSize);
-        const EnumStep step = StepFor(status);
-        if (step == kEndWalk) {
-            break;
-        }
+    ForEachSubKey(classes, [&](const char* name) {
         char serverKey[kKeyPathSize];
-        HKEY server = nullptr;
-        if (step == kUseIndex && KeyPath(name, "InprocServer32", serverKey)) {
-            server = OpenKey(classes, serverKey);
-        }
+        HKEY server =
+            KeyPath(name, "InprocServer32", serverKey) ? OpenKey(classes, serverKey) : nullptr;
         if (server == nullptr) {
-            continue;
+            return true;
         }
         char serverPath[kServerPathLimit + 1];
         if (QueryString(server, nullptr, serverPath, kServerPathLimit) &&
@@ -402,7 +386,8 @@ int RemoveClsidByServerPath(const char* path) {
             KeyPath(kClassKey, name, found);
         }
         RegCloseKey(server);
-    }
+        return found[0] == '\0';  // the first class served by the file
+    });
     RegCloseKey(classes);
     if (found[0] == '\0') {
         return 0;
