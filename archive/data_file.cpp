@@ -32,7 +32,8 @@ DataFileKind CheckDataFileHeader(DataFileHeader* header) {
     if (std::memcmp(header->texts[kTextProductTitle], kProductTitle, sizeof(kProductTitle)) != 0) {
         return kNotADataFile;
     }
-    if (header->recordCount == 0 || header->recordCount > kMaxRecordCount) {
+    const uint32_t most = kind == kPayloadData ? kMaxRecordCount : kMaxUninstallRecordCount;
+    if (header->recordCount == 0 || header->recordCount > most) {
         return kNotADataFile;
     }
     return kind;

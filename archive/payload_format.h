@@ -18,6 +18,11 @@ constexpr char kUninstallSignature[kSignatureSize] = "1Q-Morek Data Uninstall...
 constexpr size_t kHeaderTextSize = 128;
 constexpr int kHeaderTextCount = 6;
 constexpr uint32_t kMaxRecordCount = 5000;
+// An install records every file it writes, the entry's own and up to five host
+// copies (three VST folders, VS3, Winamp), each folder record and two files of
+// its own: its uninstall data may hold this many records, and the uninstaller
+// must accept them all.
+constexpr uint32_t kMaxUninstallRecordCount = kMaxRecordCount * 6 + 2;
 constexpr size_t kPathSize = 2048;
 
 // Indexes of the six header texts.

@@ -23,7 +23,7 @@ DataFileHeader ValidHeader(DataFileKind kind) {
     return header;
 }
 
-TEST(CheckDataFileHeader, AcceptsOnlyTheTwoSignaturesTheTitleAndACountUpTo5000) {
+TEST(CheckDataFileHeader, AcceptsOnlyTheTwoSignaturesTheTitleAndTheirCounts) {
     struct Case {
         const char* what;
         DataFileKind kind;
@@ -45,6 +45,13 @@ TEST(CheckDataFileHeader, AcceptsOnlyTheTwoSignaturesTheTitleAndACountUpTo5000) 
         {"count 5000", kUninstallData, [](DataFileHeader* h) { h->recordCount = 5000; },
          kUninstallData},
         {"count 5001", kPayloadData, [](DataFileHeader* h) { h->recordCount = 5001; },
+         kNotADataFile},
+        // Host copies multiply an install's records: its uninstaller takes them.
+        {"uninstall count 5001", kUninstallData, [](DataFileHeader* h) { h->recordCount = 5001; },
+         kUninstallData},
+        {"uninstall count 30002", kUninstallData, [](DataFileHeader* h) { h->recordCount = 30002; },
+         kUninstallData},
+        {"uninstall count 30003", kUninstallData, [](DataFileHeader* h) { h->recordCount = 30003; },
          kNotADataFile},
         {"count far above", kPayloadData, [](DataFileHeader* h) { h->recordCount = 0xFFFFFFFF; },
          kNotADataFile},

@@ -97,8 +97,9 @@ int ReadDataFile(ByteSource* source, DataFile* file, std::string* error) {
         }
     }
     const uint32_t count = file->header.recordCount;
-    if (count == 0 || count > kMaxRecordCount) {
-        *error = "record count " + std::to_string(count) + " is outside 1..5000";
+    const uint32_t most = file->kind == kPayloadFile ? kMaxRecordCount : kMaxUninstallRecordCount;
+    if (count == 0 || count > most) {
+        *error = "record count " + std::to_string(count) + " is outside 1.." + std::to_string(most);
         return 0;
     }
     const size_t recordSize =
