@@ -33,18 +33,24 @@ def install(auto, shots):
     print("demo machine: hosts registered in %s; setup.exe started in %s"
           % (machine.HOSTS_FOLDER, setup))
     run = setup_driver.SetupRun(shots, mode="install").start("setup.exe", setup)
+    follow(run, auto, [("welcome", "Next"), ("components", "Next"), ("licence", "Agree"),
+                       ("folder", "Next"), ("complete", "END")], "setup.exe")
+    report(folders)
+
+
+def follow(run, auto, pages, program):
+    """Clicks through the pages (automatic mode) or waits for the user, then
+    says how the program ended."""
     try:
         if auto:
-            for page, button in [("welcome", "Next"), ("components", "Next"),
-                                 ("licence", "Agree"), ("folder", "Next"), ("complete", "END")]:
+            for page, button in pages:
                 run.wait_page(page)
                 print("  page %-10s -> %s" % (page, button))
                 run.click(button)
         code = run.wait_exit(timeout=120 if auto else 24 * 3600)
     finally:
         run.stop()
-    print("setup.exe ended with exit code %s\n" % code)
-    report(folders)
+    print("%s ended with exit code %s\n" % (program, code))
 
 
 def uninstall(auto, shots):
@@ -55,16 +61,7 @@ def uninstall(auto, shots):
     print("starting the Uninstall entry's command from C:\\windows:\n  %s" % command)
     run = setup_driver.SetupRun(shots, mode="uninstall").launch(
         r"C:\windows", "--uninstall-entry", machine.UNINSTALL_NAME)
-    try:
-        if auto:
-            for page, button in [("confirm", "Ok"), ("finished", "END")]:
-                run.wait_page(page)
-                print("  page %-10s -> %s" % (page, button))
-                run.click(button)
-        code = run.wait_exit(timeout=120 if auto else 24 * 3600)
-    finally:
-        run.stop()
-    print("uninst.exe ended with exit code %s\n" % code)
+    follow(run, auto, [("confirm", "Ok"), ("finished", "END")], "uninst.exe")
     report(folders)
 
 
