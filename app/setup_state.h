@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/dynamic_array.h"
+#include "toolkit/dynamic_array.h"
 #include "archive/payload_format.h"
 
 struct SetupState {

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/dynamic_array.h"
+#include "toolkit/dynamic_array.h"
 #include "engine/plugin_text.h"
 
 enum PluginKind : uint32_t {

@@ -13,10 +13,11 @@ constexpr uint32_t kLatencyLimit = 500;
 
 constexpr ToolkitParams kDefaultParams = {1, 0, 0, 0, 2, 0x80000003u, 0, 0, 1, 0, 0, 0};
 
-// Eleven little-endian words: note list 2 then four 0xFFFF ends, padding,
-// replace mode 1, tempo 120.0, focus field 10, 44100 Hz, 96 ticks, 4/4, 25.0 fps.
-constexpr uint32_t kDefaultContext[kValueEditorContextSize / 4] = {
-    0xFFFF0002u, 0xFFFFFFFFu, 0x0000FFFFu, 1u, 0x42F00000u, 10u, 44100u, 96u, 4u, 4u, 0x41C80000u};
+// A half note alone, replace mode, 120 bpm, focus on the seconds, 44100 Hz,
+// 96 ticks, 4/4, 25 fps.
+constexpr ValueEditorContext kDefaultContext = {
+    {2, kNoteListEnd, kNoteListEnd, kNoteListEnd, kNoteListEnd},
+    0, 1, 120.0f, 10, 0, 44100, 96, 4, 4, 25.0f};
 
 // How a stored 4-byte value becomes the setting.
 enum Check { kAsStored, kFlag, kLatency };
@@ -70,7 +71,7 @@ uint32_t Checked(uint32_t stored, Check check) {
 
 void StartSettings(ToolkitSettings* settings, const ToolkitParams* params) {
     settings->params = params != nullptr ? *params : kDefaultParams;
-    std::memcpy(settings->valueEditorContext, kDefaultContext, kValueEditorContextSize);
+    settings->valueEditorContext = kDefaultContext;
 }
 
 int BuildSettingsKey(char* key, size_t size, const char* appName) {

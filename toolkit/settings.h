@@ -23,11 +23,35 @@ struct ToolkitParams {
 };
 static_assert(sizeof(ToolkitParams) == 48, "twelve 32-bit slots");
 
+constexpr int kNoteListLength = 5;
+constexpr uint16_t kNoteListEnd = 0xFFFF;
+
+// The value-entry dialog's musical and video settings ("Dial_tCtx"), stored
+// as these 44 bytes exactly.
+struct ValueEditorContext {
+    uint16_t notes[kNoteListLength];  // note symbols 0..14 of the duration; kNoteListEnd ends
+    uint16_t padding;
+    int32_t replaceMode;  // 1: a chosen note replaces the duration, 0: it is appended
+    float tempo;          // beats per minute
+    uint16_t focusField;  // id of the field that had the focus last
+    uint16_t padding2;
+    int32_t sampleRate;  // Hz
+    int32_t ticks;       // per beat
+    int32_t numerator;   // time signature
+    int32_t denominator;  // 1, 2, 4, 8 or 16
+    float frameRate;      // frames per second
+};
 constexpr size_t kValueEditorContextSize = 44;
+static_assert(sizeof(ValueEditorContext) == kValueEditorContextSize, "the stored size");
+static_assert(offsetof(ValueEditorContext, replaceMode) == 12 &&
+                  offsetof(ValueEditorContext, focusField) == 20 &&
+                  offsetof(ValueEditorContext, sampleRate) == 24 &&
+                  offsetof(ValueEditorContext, frameRate) == 40,
+              "the stored layout");
 
 struct ToolkitSettings {
     ToolkitParams params;
-    uint8_t valueEditorContext[kValueEditorContextSize];  // "Dial_tCtx"
+    ValueEditorContext valueEditorContext;  // "Dial_tCtx"
 };
 
 // Longest settings key, with its terminator.

@@ -1,6 +1,7 @@
 // The toolkit's process-wide state and its start-up and shut-down; see toolkit.h.
 #include "toolkit/toolkit.h"
 
+#include "toolkit/controls/popup_menu.h"
 #include "toolkit/disc_masks.h"
 #include "toolkit/text.h"
 #include "toolkit/value_tip.h"
@@ -48,6 +49,7 @@ void ClosePopups() {
     if (g_toolkit.popups[kPopupMenu] != nullptr) {
         EndDialog(g_toolkit.popups[kPopupMenu], 0);
     }
+    MenuDestroyShared();
     for (HWND& popup : g_toolkit.popups) {
         popup = nullptr;
     }

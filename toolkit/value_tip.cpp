@@ -3,6 +3,7 @@
 
 #include "toolkit/system.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/toolkit_errors.h"
 #include "toolkit/window_classes.h"
 
 #include <cstdlib>
@@ -95,6 +96,8 @@ void GiveFocusBack(HWND focus) {
 
 }  // namespace
 
+namespace {
+
 LRESULT CALLBACK ValueTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* record = static_cast<ValueTipRecord*>(ControlRecord(tip));
     switch (message) {
@@ -126,6 +129,12 @@ LRESULT CALLBACK ValueTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lPar
             return DefWindowProcA(tip, message, wParam, lParam);
     }
 }
+
+}  // namespace
+
+// Registered through the extended call, as the controls' are not.
+const ControlClass kValueTipClass = {kValueTipClassName, kControlRedraw, ValueTipProc,
+                                     kValueTipClassFailed, 1};
 
 HWND CreateValueTip(HINSTANCE instance) {
     HWND tip = CreateWindowExA(WS_EX_TOPMOST, kValueTipClassName, "", WS_POPUP | WS_BORDER, 0, 0,

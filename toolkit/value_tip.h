@@ -3,12 +3,14 @@
 // seconds after it was last shown.
 #pragma once
 
+#include "toolkit/controls/control_class.h"
+
 #include <windows.h>
 
 constexpr UINT_PTR kValueTipTimer = 107;
 constexpr int kValueTipTextSize = 256;
 
-LRESULT CALLBACK ValueTipProc(HWND tip, UINT message, WPARAM wParam, LPARAM lParam);
+extern const ControlClass kValueTipClass;
 // Creates the hidden tip window (done by the toolkit's start-up).
 HWND CreateValueTip(HINSTANCE instance);
 

@@ -2,7 +2,6 @@
 #include "toolkit/window_classes.h"
 
 #include "toolkit/toolkit_errors.h"
-#include "toolkit/value_tip.h"
 
 const char kRotaryClassName[] = TOOLKIT_CLASS_NAME("Rotatif_00");
 const char kI2pClassName[] = TOOLKIT_CLASS_NAME("I2p_00");
@@ -18,32 +17,7 @@ namespace {
 
 constexpr int kExtraBytes = 4;  // the control's record pointer
 
-struct ClassEntry {
-    const char* name;
-    UINT style;
-    WNDPROC procedure;
-    unsigned errorCode;
-};
-
-constexpr UINT kRedraw = CS_HREDRAW | CS_VREDRAW;
-
-// A control's class gives default processing until its module supplies its
-// own window procedure here.
-const ClassEntry kClasses[kToolkitClassCount] = {
-    {kRotaryClassName, kRedraw | CS_DBLCLKS, DefWindowProcA, kRotaryClassFailed},
-    {kI2pClassName, kRedraw, DefWindowProcA, kI2pClassFailed},
-    {kFreeClassName, kRedraw | CS_DBLCLKS, DefWindowProcA, kFreeClassFailed},
-    {kFreeNoDoubleClickClassName, kRedraw, DefWindowProcA, kFreeClassFailed},
-    {kSlideClassName, kRedraw | CS_DBLCLKS, DefWindowProcA, kSlideClassFailed},
-    {k3DListClassName, kRedraw, DefWindowProcA, k3DListClassFailed},
-    {kVgridClassName, kRedraw, DefWindowProcA, kVgridClassFailed},
-    {k2DListClassName, kRedraw, DefWindowProcA, k2DListClassFailed},
-    {kValueTipClassName, kRedraw, ValueTipProc, kValueTipClassFailed},
-};
-
-constexpr int kValueTipClass = kToolkitClassCount - 1;
-
-bool Register(HINSTANCE instance, const ClassEntry& entry, bool extended) {
+bool Register(HINSTANCE instance, const ControlClass& entry) {
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = entry.style;
@@ -52,7 +26,7 @@ bool Register(HINSTANCE instance, const ClassEntry& entry, bool extended) {
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = entry.name;
-    if (extended) {
+    if (entry.extendedRegistration) {
         return RegisterClassExA(&windowClass) != 0;
     }
     // The controls' classes go through the plain call, the value tip's through
@@ -69,8 +43,8 @@ bool Register(HINSTANCE instance, const ClassEntry& entry, bool extended) {
 
 unsigned RegisterToolkitClasses(HINSTANCE instance, bool registered[kToolkitClassCount]) {
     for (int i = 0; i < kToolkitClassCount; ++i) {
-        if (!Register(instance, kClasses[i], i == kValueTipClass)) {
-            return kClasses[i].errorCode;
+        if (!Register(instance, *kToolkitClasses[i])) {
+            return kToolkitClasses[i]->errorCode;
         }
         registered[i] = true;
     }
@@ -82,7 +56,7 @@ void UnregisterToolkitClasses(HINSTANCE instance, bool registered[kToolkitClassC
     // the process registered stays.
     for (int i = 0; i < kToolkitClassCount; ++i) {
         if (registered[i]) {
-            UnregisterClassA(kClasses[i].name, instance);
+            UnregisterClassA(kToolkitClasses[i]->name, instance);
             registered[i] = false;
         }
     }

@@ -2,6 +2,8 @@
 // start-up in a fixed order and unregistered at the end.
 #pragma once
 
+#include "toolkit/controls/control_class.h"
+
 #include <windows.h>
 
 // Every name ends with the byte 0xA9 (the copyright sign) and "QMorek".
@@ -19,8 +21,6 @@ extern const char k3DListClassName[];
 extern const char kVgridClassName[];
 extern const char k2DListClassName[];
 extern const char kValueTipClassName[];
-
-constexpr int kToolkitClassCount = 9;
 
 // Registers the classes in order and stops at the first failure. Returns 0
 // when all are registered, else the error code of the class that failed.

@@ -64,7 +64,7 @@ TEST_F(ToolkitSettingsTest, DefaultsWithoutRecordOrRegistry) {
     EXPECT_EQ(0, p.setToPosition);
     EXPECT_EQ(0, p.vedoverorMode);
     EXPECT_EQ(0, p.editOptions);
-    EXPECT_EQ(0, std::memcmp(kDefaultContext, settings.valueEditorContext, 44));
+    EXPECT_EQ(0, std::memcmp(kDefaultContext, &settings.valueEditorContext, 44));
 }
 
 TEST_F(ToolkitSettingsTest, RecordIsCopiedAsItIsAndTheRegistryOverridesIt) {
@@ -126,16 +126,18 @@ TEST_F(ToolkitSettingsTest, ValueEditorContextIsTakenWhole) {
         context[i] = static_cast<uint8_t>(i * 3 + 1);
     }
     Store("Dial_tCtx", REG_BINARY, context, 44);
-    EXPECT_EQ(0, std::memcmp(context, StartAndRead(nullptr).valueEditorContext, 44));
+    const ToolkitSettings whole = StartAndRead(nullptr);
+    EXPECT_EQ(0, std::memcmp(context, &whole.valueEditorContext, 44));
 
     Store("Dial_tCtx", REG_BINARY, context, 40);  // a shorter one is not taken at all
-    EXPECT_EQ(0, std::memcmp(kDefaultContext, StartAndRead(nullptr).valueEditorContext, 44));
+    const ToolkitSettings shorter = StartAndRead(nullptr);
+    EXPECT_EQ(0, std::memcmp(kDefaultContext, &shorter.valueEditorContext, 44));
 }
 
 TEST_F(ToolkitSettingsTest, EndWritesAllTwelveValues) {
     ASSERT_EQ(1, ToolkitInit(Instance(), kAppName, nullptr));
     ToolkitSettingsRecord()->params.rotaryLatency = 300;
-    ToolkitSettingsRecord()->valueEditorContext[43] = 0x99;
+    ToolkitSettingsRecord()->valueEditorContext.frameRate = 29.97f;
     ToolkitEnd();
 
     HKEY key;
@@ -165,7 +167,7 @@ TEST_F(ToolkitSettingsTest, EndWritesAllTwelveValues) {
 
     const ToolkitSettings again = StartAndRead(nullptr);
     EXPECT_EQ(300, again.params.rotaryLatency);
-    EXPECT_EQ(0x99, again.valueEditorContext[43]);
+    EXPECT_EQ(29.97f, again.valueEditorContext.frameRate);
 }
 
 TEST_F(ToolkitSettingsTest, NameTooLongForAKeyKeepsTheDefaults) {

@@ -1,4 +1,4 @@
-#include "app/dynamic_array.h"
+#include "toolkit/dynamic_array.h"
 
 #include <gtest/gtest.h>
 

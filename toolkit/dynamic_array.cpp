@@ -1,5 +1,5 @@
 // Growable array of fixed-size records; see dynamic_array.h.
-#include "app/dynamic_array.h"
+#include "toolkit/dynamic_array.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,0 +1,6 @@
+// The rotary knob.
+#pragma once
+
+#include "toolkit/controls/control_class.h"
+
+extern const ControlClass kKnobClass;
