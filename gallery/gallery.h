@@ -1,0 +1,32 @@
+// The gallery: one top-level window that shows every toolkit control as a real
+// child window in its interesting configurations, and the last notification
+// its owner received. Each group of controls is a section of its own file.
+#pragma once
+
+#include "toolkit/notify.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+// Creates a section's controls as children of the gallery inside the area
+// (client coordinates of the gallery window).
+using GallerySectionMaker = void (*)(HWND gallery, const RECT* area);
+
+struct GallerySection {
+    const char* title;
+    RECT area;
+    GallerySectionMaker make;
+};
+
+// The sections in the order they are made (gallery_sections.cpp).
+extern const GallerySection kGallerySections[];
+extern const int kGallerySectionCount;
+
+// Where a control's notifications go: posted to the gallery, which shows each
+// one (code and value) on its notification line as it arrives.
+NotifyTarget GalleryNotifyTarget(HWND gallery, uint32_t flags);
+// Shows a text on the notification line (owner-drawn controls' callbacks).
+void ShowGalleryLine(HWND gallery, const char* text);
+// A caption drawn beside a control, in the gallery's own painting.
+void AddGalleryLabel(HWND gallery, int x, int y, const char* text);

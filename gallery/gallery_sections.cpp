@@ -1,0 +1,18 @@
+// The gallery's sections and where each one stands in the window. A new
+// control group adds its section file and one line here.
+#include "gallery/gallery.h"
+
+namespace {
+
+// Until the controls of a section exist, it stands empty.
+void EmptySection(HWND, const RECT*) {}
+
+}  // namespace
+
+const GallerySection kGallerySections[] = {
+    {"Buttons, switches and selectors", {10, 30, 500, 250}, EmptySection},
+    {"Knobs and sliders", {520, 30, 1010, 380}, EmptySection},
+    {"Lists", {10, 270, 500, 700}, EmptySection},
+    {"Free controls and Vgrid", {520, 390, 1010, 700}, EmptySection},
+};
+const int kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);
