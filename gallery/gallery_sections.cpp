@@ -10,9 +10,9 @@ void EmptySection(HWND, const RECT*) {}
 }  // namespace
 
 const GallerySection kGallerySections[] = {
-    {"Buttons, switches and selectors", {10, 30, 500, 250}, EmptySection},
+    {"Buttons, switches and selectors", {10, 30, 500, 270}, EmptySection},
     {"Knobs and sliders", {520, 30, 1010, 380}, EmptySection},
-    {"Lists", {10, 270, 500, 700}, EmptySection},
-    {"Free controls and Vgrid", {520, 390, 1010, 700}, EmptySection},
+    {"Lists and free controls", {10, 300, 500, 700}, EmptySection},
+    {"Vgrid", {520, 410, 1010, 700}, EmptySection},
 };
 const int kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);
