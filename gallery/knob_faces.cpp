@@ -1,6 +1,8 @@
 // Run-time knob pictures for the gallery; see knob_faces.h.
 #include "gallery/knob_faces.h"
 
+#include "toolkit/toolkit.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,6 +45,36 @@ Colour Look(Colour c, FaceLook look) {
         return {grey, grey, grey};
     }
     return c;
+}
+
+// The masked blit ORs the face over what the mask keeps: black wherever the
+// toolkit's own disc mask is white, so no fringe shows around the disc.
+void KeepInsideDiscMask(FacePicture* picture) {
+    HBITMAP mask = ToolkitDiscMask(picture->width);
+    if (mask == nullptr) {
+        return;
+    }
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = picture->width;
+    info.bmiHeader.biHeight = -picture->height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const int count = picture->width * picture->height;
+    uint32_t* maskPixels = new uint32_t[count];
+    HDC screen = GetDC(nullptr);
+    const int rows = GetDIBits(screen, mask, 0, picture->height, maskPixels, &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    if (rows == picture->height) {
+        GdiFlush();
+        for (int i = 0; i < count; ++i) {
+            if ((maskPixels[i] & 0xFFFFFF) != 0) {
+                picture->pixels[i] = 0;
+            }
+        }
+    }
+    delete[] maskPixels;
 }
 
 // The cap lit from the top left: a bevelled rim, a dark groove, a softly
@@ -98,13 +130,11 @@ FacePicture RoundKnobFace(int diameter, COLORREF color, FaceLook look) {
         for (int x = 0; x < diameter; ++x) {
             const double nx = (x + 0.5 - radius) / radius;
             const double ny = (y + 0.5 - radius) / radius;
-            // Black outside: the disc mask decides the edge.
-            const bool inside = nx * nx + ny * ny <= 1.08;
             picture.pixels[y * diameter + x] =
-                inside ? Pack(ShadeRound(base, std::min(nx, 1.0), std::min(ny, 1.0))) : 0;
+                Pack(ShadeRound(base, std::clamp(nx, -1.0, 1.0), std::clamp(ny, -1.0, 1.0)));
         }
     }
-    GdiFlush();
+    KeepInsideDiscMask(&picture);
     return picture;
 }
 
@@ -129,11 +159,19 @@ FacePicture SquareKnobFace(int size, COLORREF color, COLORREF panel, FaceLook lo
             const double depth = -outside;
             Colour c;
             if (depth < bevel) {
-                // Which side of the bevel: the light comes from the top left.
-                const double fromLeft = px, fromTop = py, fromRight = size - px, fromBottom = size - py;
-                const double nearest = std::min({fromLeft, fromTop, fromRight, fromBottom});
-                const bool lit = nearest == fromLeft || nearest == fromTop;
-                const double shade = lit ? 1.3 : 0.6;
+                // The bevel faces away from the cap's middle; the light comes from the top left.
+                double nx = px < half ? -std::max(qx, 0.0) : std::max(qx, 0.0);
+                double ny = py < half ? -std::max(qy, 0.0) : std::max(qy, 0.0);
+                if (nx == 0.0 && ny == 0.0) {  // along a straight side
+                    if (qx > qy) {
+                        nx = px < half ? -1.0 : 1.0;
+                    } else {
+                        ny = py < half ? -1.0 : 1.0;
+                    }
+                }
+                const double length = std::hypot(nx, ny);
+                const double facing = (nx * -0.62 + ny * -0.78) / length;
+                const double shade = 0.95 + 0.45 * facing;
                 c = {base.r * shade, base.g * shade, base.b * shade};
             } else {
                 const double t = py / size;

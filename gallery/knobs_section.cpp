@@ -164,7 +164,7 @@ KnobRecord RecordFor(int kind) {
             r.style = kKnobDecibels | kKnobPointerFromInnerRadius;
             r.pointerPen = 3;
             r.pointerBrush = 3;
-            SetRange(&r, 0.0f, 3.981f, 1.0f, 0.01f, 1);
+            SetRange(&r, 0.0f, 2.0f, 1.0f, 0.01f, 1);  // silence to +6 dB, 0 dB straight up
             return r;
         }
         case kFrequency: {
