@@ -1,20 +1,20 @@
-// The process-wide state record; see setup_state.h.
-#include "app/setup_state.h"
+// The process-wide state record; see program_state.h.
+#include "app/program_state.h"
 
-#include <cstdlib>
+#include "app/page_commands.h"
 
 namespace {
 
 // Zeroed at process start, but for the page flow's first command (the fatal
 // error, for an exit request before any page) and the hidden progress bar.
-SetupState MakeInitialState() {
-    SetupState state = {};
-    state.pageCommand = 99;
+ProgramState MakeInitialState() {
+    ProgramState state = {};
+    state.pageCommand = kCommandFatalError;
     state.progressPosition = -1;
     return state;
 }
 
-SetupState g_setup = MakeInitialState();
+ProgramState g_program = MakeInitialState();
 
 void DeleteBitmap(HBITMAP* bitmap) {
     if (*bitmap != nullptr) {
@@ -25,24 +25,15 @@ void DeleteBitmap(HBITMAP* bitmap) {
 
 }  // namespace
 
-SetupState* Setup() {
-    return &g_setup;
+ProgramState* Program() {
+    return &g_program;
 }
 
-void ReleaseSetupState() {
-    SetupState* s = &g_setup;
-    std::free(s->entries);
-    s->entries = nullptr;
-    if (s->payloadFile != nullptr) {
-        CloseHandle(s->payloadFile);
-        s->payloadFile = nullptr;
-    }
-    DeleteBitmap(&s->pageBackground);
-    DeleteBitmap(&s->messageBackground);
-    DeleteBitmap(&s->componentsPicture);
-    DeleteBitmap(&s->windowBackground);
-    std::free(s->records);
-    s->records = nullptr;
-    s->entryCount = 0;
-    ArrayDestroy(&s->installedFiles);
+void ReleaseProgramState() {
+    ProgramState* p = &g_program;
+    ReleaseSetupState(&p->setup);
+    DeleteBitmap(&p->pageBackground);
+    DeleteBitmap(&p->messageBackground);
+    DeleteBitmap(&p->componentsPicture);
+    DeleteBitmap(&p->windowBackground);
 }

@@ -1,37 +1,30 @@
-// The one process-wide state record of the setup program: what the data file
-// gave, where the pack goes, the shared bitmaps and lists, and the page flow.
+// The one process-wide state record of the setup program (the design's
+// SetupState): the part the runs work on, kept in the engine's SetupState, and
+// what the main window and its pages keep.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdint>
 
-#include "toolkit/dynamic_array.h"
-#include "archive/payload_format.h"
+#include "engine/setup_state.h"
 
-struct SetupState {
+struct ProgramState {
     HINSTANCE instance;
     HWND mainWindow;
     // The start directory is kept by CaptureStartDirectory (toolkit/system.h).
-    HANDLE payloadFile;        // null when no data file is open
-    InstallEntry* entries;     // payload mode: the entry table
-    UninstallRecord* records;  // uninstall mode: the record table
-    uint32_t entryCount;       // records in whichever table is loaded
-    int uninstallMode;
+    SetupState setup;  // data file, installation folder, installed files
     int pluginListReady;
-    char installFolder[kPathSize];
-    char headerTexts[kHeaderTextCount][kHeaderTextSize];
-    HBITMAP pageBackground;       // bitmap 500
-    HBITMAP messageBackground;    // bitmap 501
-    HBITMAP componentsPicture;    // bitmap 502
-    HBITMAP windowBackground;     // bitmap 1000
-    DynamicArray installedFiles;  // of UninstallRecord: what the install run created
-    int32_t pageCommand;
-    int32_t progressPosition;
+    HBITMAP pageBackground;     // bitmap 500
+    HBITMAP messageBackground;  // bitmap 501
+    HBITMAP componentsPicture;  // bitmap 502
+    HBITMAP windowBackground;   // bitmap 1000
+    int32_t pageCommand;        // re-posted when the user takes an exit request back
+    int32_t progressPosition;   // negative: no bar
 };
 
-SetupState* Setup();
+ProgramState* Program();
 
-// Frees the tables, closes the data file, deletes the bitmaps and destroys the
-// installed-file list; each member is left empty so a second call does nothing.
-void ReleaseSetupState();
+// Releases the runs' state (SetupState) and deletes the bitmaps; each member
+// is left empty so a second call does nothing.
+void ReleaseProgramState();

@@ -1,5 +1,6 @@
-// What the main window shares with its pages: where the next page opens, the
-// pictures and texts the pages show, and the hit test of painted buttons.
+// What the pages share across pages: where the next page opens, the pictures
+// and texts the program publishes to them, and the hit test of painted
+// buttons.
 #pragma once
 
 #include <windows.h>
@@ -14,8 +15,20 @@ void ResetPagePosition();
 // 1 when left < x < right and top < y < bottom (all strict).
 int PointInRect(int x, int y, const RECT* rect);
 
-HBITMAP PageBackground();     // wizard pages (bitmap 500)
-HBITMAP MessageBackground();  // message pages (bitmap 501)
+// Published by the program once it has them; the pages keep the pointers, so
+// the texts must live as long as the pages are shown. Null members read as no
+// picture and the empty text.
+struct PageAssets {
+    HBITMAP pageBackground;     // wizard pages (bitmap 500)
+    HBITMAP messageBackground;  // message pages (bitmap 501)
+    const char* welcomeTitle;
+    const char* welcomeSubtitle;
+    const char* installFolder;  // named on the uninstall-finished page
+};
+void PublishPageAssets(const PageAssets& assets);
+
+HBITMAP PageBackground();
+HBITMAP MessageBackground();
 const char* WelcomeTitle();
 const char* WelcomeSubtitle();
 const char* InstallFolderText();
