@@ -228,7 +228,12 @@ LRESULT CALLBACK I2pProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             I2pOnPaint(window, control);
             return 0;
         case WM_ERASEBKGND:
-            return 1;  // the paint covers the window
+            // A round face shows the owner's picture around its disc; other
+            // faces cover the whole window.
+            if (control->faceStyle == kI2pRoundFace) {
+                EraseWithParentBackground(window, reinterpret_cast<HDC>(wParam));
+            }
+            return 1;
         case WM_COMMAND:
             return I2pOnCommand(window, control, wParam, lParam);
         case WM_MOUSEACTIVATE:
