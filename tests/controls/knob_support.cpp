@@ -6,7 +6,6 @@
 #include "toolkit/toolkit.h"
 #include "toolkit/window_classes.h"
 
-#include <psapi.h>
 
 namespace {
 
@@ -150,29 +149,4 @@ TextPopupAnswers::~TextPopupAnswers() {
 
 const std::vector<std::string>& TextPopupAnswers::Shown() const {
     return g_script->shown;
-}
-
-size_t PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(),
-                         reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof(counters));
-    return counters.PrivateUsage > counters.PagefileUsage ? counters.PrivateUsage
-                                                          : counters.PagefileUsage;
-}
-
-int GdiObjectCount() {
-    const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    if (counted != 0) {
-        return static_cast<int>(counted);
-    }
-    // A GDI handle's low word indexes the process's object table.
-    constexpr unsigned kTableSize = 65536;
-    int count = 0;
-    for (unsigned index = 1; index < kTableSize; ++index) {
-        if (GetObjectType(reinterpret_cast<HGDIOBJ>(static_cast<UINT_PTR>(index))) != 0) {
-            ++count;
-        }
-    }
-    return count;
 }

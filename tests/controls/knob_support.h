@@ -1,7 +1,6 @@
 // What the knob and adjust panel tests share: a knob made from a record with
 // a plain face, the toolkit settings put back between tests, answering the
-// text-entry pop-up from a timer while it runs modally, and the process's
-// private memory for leak checks.
+// text-entry pop-up from a timer while it runs modally.
 #pragma once
 
 #include "toolkit/controls/knob.h"
@@ -45,10 +44,3 @@ public:
     ~TextPopupAnswers();
     const std::vector<std::string>& Shown() const;
 };
-
-// The process's private bytes (leak checks). Wine leaves PrivateUsage at 0
-// and counts them as PagefileUsage, as Windows also does.
-size_t PrivateBytes();
-// The GDI objects the process holds (leak checks): GetGuiResources, or, where
-// it answers 0 (Wine), the objects found by their table index.
-int GdiObjectCount();

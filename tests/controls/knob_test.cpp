@@ -2,6 +2,7 @@
 // and keys through the message loop, real timers, the owner's notifications
 // in order, and the pointer and sectors read back from the screen.
 #include "tests/controls/knob_support.h"
+#include "tests/controls/leak_check.h"
 #include "tests/controls/test_owner.h"
 #include "toolkit/controls/control_record.h"
 #include "toolkit/controls/knob.h"
@@ -633,22 +634,15 @@ TEST_F(Knob, AThousandKnobsLeaveNothingBehind) {
         MouseInput(knob, WM_MOUSEMOVE, 30, 40, MK_LBUTTON);
         MouseInput(knob, WM_LBUTTONUP, 30, 40);
         DestroyWindow(knob);
-        PumpQueued();
+        TakeNotifications(owner);
     };
     Settings()->rotaryMove = 1;
-    for (int i = 0; i < 50; ++i) {
-        cycle();
-    }
+    cycle();
     HBITMAP mask = ToolkitDiscMask(kFaceSize);
-    const size_t before = PrivateBytes();
-    const int objects = GdiObjectCount();
-    for (int i = 0; i < 1000; ++i) {
-        cycle();
-    }
-    TakeNotifications(owner);
-    const size_t after = PrivateBytes();
-    EXPECT_EQ(objects, GdiObjectCount()) << "GDI objects left behind";
-    EXPECT_LT(after, before + 512 * 1024) << "grew by " << (after - before) << " bytes";
+    const LeakFigures figures = MeasureLeaks("knob create, drag and destroy", 1000, cycle);
+    EXPECT_EQ(figures.gdiBefore, figures.gdiAfter);
+    EXPECT_LT(figures.heapGrowth, 4096);
+    EXPECT_LT(figures.privateGrowth, 64 * 1024);
     EXPECT_EQ(mask, ToolkitDiscMask(kFaceSize)) << "one shared mask per diameter";
     EXPECT_NE(0u, GetObjectType(mask));
 }
