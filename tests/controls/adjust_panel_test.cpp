@@ -145,6 +145,28 @@ TEST_F(AdjustPanel, InverseModeTurnsTheDragDirection) {
     }
 }
 
+TEST_F(AdjustPanel, ItsSwitchShowsAndTurnsTheInverseMode) {
+    int32_t* inverse = &ToolkitSettingsRecord()->params.aInputMode;
+    *inverse = 1;
+    HWND knob = Make(0.0f, 1.0f, 0.5f);
+    HWND panel = Open(knob);
+    HWND toggle = GetDlgItem(panel, kAdjustPanelSwitchId);
+    ASSERT_NE(nullptr, toggle);
+    EXPECT_EQ(1.0f, GetControlValue(toggle)) << "on when the mode is";
+    Click(toggle, 2, 2);
+    PumpQueued();
+    EXPECT_EQ(0, *inverse);
+    // A press on the panel just above the switch goes to the switch.
+    RECT client;
+    GetClientRect(panel, &client);
+    Click(panel, client.right - 20, client.bottom - 25);
+    PumpQueued();
+    EXPECT_EQ(1, *inverse);
+    EXPECT_EQ(1.0f, GetControlValue(toggle));
+    EXPECT_EQ(0.5f, GetControlValue(knob));
+    EXPECT_TRUE(TakeNotifications(owner).empty()) << "the switch is the panel's own business";
+}
+
 TEST_F(AdjustPanel, FollowsTheControlTouchedLast) {
     HWND first = Make(0.0f, 1.0f, 0.5f, 20);
     HWND second = Make(0.0f, 100.0f, 50.0f, 120, 0, 8);

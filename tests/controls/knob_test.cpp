@@ -3,9 +3,12 @@
 // in order, and the pointer and sectors read back from the screen.
 #include "tests/controls/knob_support.h"
 #include "tests/controls/leak_check.h"
+#include "tests/controls/menu_driver.h"
 #include "tests/controls/test_owner.h"
 #include "toolkit/controls/control_record.h"
 #include "toolkit/controls/knob.h"
+#include "toolkit/controls/popup_menu_items.h"
+#include "toolkit/system.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/value_tip.h"
 
@@ -14,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -408,6 +412,177 @@ TEST_F(Knob, MenuCommandsChangeTheSharedSettings) {
         EXPECT_EQ(t.after, settings->infoFlags) << t.command;
     }
     EXPECT_TRUE(TakeNotifications(owner).empty());
+}
+
+struct MenuRow {
+    int32_t column;
+    int32_t kind;
+    int32_t id;
+    std::string text;
+    int icon;  // icon table index, -1 for none
+    bool checked;
+};
+bool operator==(const MenuRow& a, const MenuRow& b) {
+    return a.column == b.column && a.kind == b.kind && a.id == b.id && a.text == b.text &&
+           a.icon == b.icon && a.checked == b.checked;
+}
+std::ostream& operator<<(std::ostream& out, const MenuRow& r) {
+    return out << "{" << r.column << ", " << r.kind << ", " << r.id << ", \"" << r.text << "\", "
+               << r.icon << (r.checked ? ", checked}" : "}");
+}
+
+// What the knob's context menu shows, read from the showing pop-up; then `act`
+// on it (Escape when none is given).
+std::vector<MenuRow> OpenKnobMenu(HWND knob, const std::function<void(HWND, MenuPopup*)>& act = {}) {
+    std::vector<MenuRow> rows;
+    WithOpenMenu([&] { MouseInput(knob, WM_RBUTTONDOWN, 30, 30, MK_RBUTTON); },
+                 [&](HWND menu) {
+                     auto* popup = static_cast<MenuPopup*>(PageRecord(menu));
+                     for (uint32_t i = 0; i < popup->count; ++i) {
+                         const MenuItemRecord& item = popup->items[i];
+                         int icon = -1;
+                         for (int index = 0; index < 22 && item.icon != nullptr; ++index) {
+                             if (ToolkitIcon(static_cast<uint16_t>(index)) == item.icon) {
+                                 icon = index;
+                             }
+                         }
+                         rows.push_back({item.column, item.kind, item.id, item.text, icon,
+                                         (item.state & kMenuChecked) != 0});
+                     }
+                     if (act) {
+                         act(menu, popup);
+                     } else {
+                         PostToMenu(menu, WM_KEYDOWN, 0, 0, VK_ESCAPE);
+                     }
+                 });
+    PumpQueued();
+    return rows;
+}
+
+// Chooses the item with the id, by a click on its middle.
+std::function<void(HWND, MenuPopup*)> Choose(int32_t id) {
+    return [id](HWND menu, MenuPopup* popup) {
+        for (uint32_t i = 0; i < popup->count; ++i) {
+            const MenuItemRecord& item = popup->items[i];
+            if (item.id == id) {
+                PostToMenu(menu, WM_LBUTTONDOWN, item.left + item.width / 2,
+                           item.top + item.height / 2, MK_LBUTTON);
+                return;
+            }
+        }
+    };
+}
+
+TEST_F(Knob, TheContextMenuShowsEveryItemWithItsIconAndCheck) {
+    ToolkitParams* settings = Settings();
+    settings->rotaryLatency = 200;
+    settings->infoFlags = 0x80000003u;
+    HWND knob = Make(0, [](KnobRecord& r) {
+        r.predefinedCount = 2;
+        lstrcpyA(r.predefined[0].label, "quarter");
+        r.predefined[0].value = 67.5f;
+        lstrcpyA(r.predefined[1].label, "top");
+        r.predefined[1].value = 135.0f;
+    });
+    const std::vector<MenuRow> expected = {
+        {0, kMenuHeader, 0, "Mouse Move Behavior", -1, false},
+        {0, kMenuItem, 11, "Turn by right Mode", 0, true},
+        {0, kMenuItem, 10, "Up and Down Mode", 1, false},
+        {0, kMenuItem, 12, "Angular Mode", 2, false},
+        {0, kMenuHeader, 0, "Display Extra Info", -1, false},
+        {0, kMenuItem, 20, "Display Knob Moves", 9, false},
+        {0, kMenuItem, 2000, "Enable Info Value Box", 10, false},
+        {0, kMenuHeader, 0, "Value Editing", -1, false},
+        {0, kMenuItem, 50, "Current : +135.0", -1, false},
+        {0, kMenuItem, 102, "Max :+270.000000", 13, false},
+        {0, kMenuItem, 100, "Default :+135.000 [DBCLK]", 14, true},
+        {0, kMenuItem, 101, "Min : 0.000000", 15, false},
+        {0, kMenuItem, 103, "Edit [CTRL+CLK]", 7, false},
+        {0, kMenuItem, 104, "Adjust [SHIFT+CLK]", 8, false},
+        {1, kMenuHeader, 0, "Mouse Reaction Rate", -1, false},
+        {1, kMenuItem, 1000, "Latency 0 ms", 11, false},
+        {1, kMenuItem, 1100, "Latency 100 ms", 11, false},
+        {1, kMenuItem, 1200, "Latency 200 ms", 11, true},
+        {1, kMenuItem, 1300, "Latency 300 ms", 11, false},
+        {1, kMenuItem, 1400, "Latency 400 ms", 11, false},
+        {1, kMenuItem, 1500, "Latency 500 ms", 11, false},
+        {1, kMenuHeader, 0, "Display Value in Info Box", -1, false},
+        {1, kMenuItem, 2001, "Display on Left Top", 3, false},
+        {1, kMenuItem, 2002, "Display on Right Top", 4, false},
+        {1, kMenuItem, 2003, "Display on Right Bottom", 5, true},
+        {1, kMenuItem, 2004, "Display on Left Bottom", 6, false},
+        {1, kMenuExit, 0, "Exit Menu", 12, false},
+        {2, kMenuHeader, 0, "Predefined value(s)", -1, false},
+        {2, kMenuItem, 600, "quarter", 16, false},
+        {2, kMenuItem, 601, "top", 16, true},
+    };
+    EXPECT_EQ(expected, OpenKnobMenu(knob));
+    EXPECT_TRUE(TakeNotifications(owner).empty()) << "looking at the menu changes nothing";
+
+    // The other states of the first column's items.
+    settings->rotaryMode = 7;
+    settings->rotaryMove = 1;
+    settings->infoFlags = 0x00000001u;
+    SendControlCommand(knob, kCommandSetMaximum);
+    TakeNotifications(owner);
+    const std::vector<MenuRow> rows = OpenKnobMenu(knob);
+    ASSERT_EQ(expected.size(), rows.size());
+    EXPECT_TRUE(rows[3].checked) << "any mode above 1 is angular";
+    EXPECT_EQ(10, rows[5].icon) << "knob moves on";
+    EXPECT_EQ(9, rows[6].icon) << "value box off";
+    EXPECT_TRUE(rows[9].checked) << "at the maximum";
+    EXPECT_FALSE(rows[10].checked);
+    EXPECT_TRUE(rows[22].checked) << "corner 1";
+}
+
+TEST_F(Knob, TheMenuOfADecibelKnobSpeaksDecibelsAndKeepsThreeDecimals) {
+    HWND knob = Make(0, [](KnobRecord& r) {
+        r.style = kKnobDecibels;
+        r.value = Range(0.1f, 2.0f, 1.0f, 0.01f, 1);
+    });
+    const std::vector<MenuRow> rows = OpenKnobMenu(knob);
+    ASSERT_GE(rows.size(), 12u);
+    EXPECT_EQ("Current : 0.000 db", rows[8].text);
+    EXPECT_EQ("Max :+6.0 db", rows[9].text);
+    EXPECT_EQ("Default :0.000 db [DBCLK]", rows[10].text);
+    EXPECT_EQ("Min : -20.0 db", rows[11].text);
+    // The decimals stay 3 after the menu: the value tip shows them.
+    Settings()->infoFlags = 0x80000003u;
+    SendControlCommand(knob, kCommandSetValue, 0.5f);
+    MouseInput(knob, WM_LBUTTONDOWN, 30, 30, MK_LBUTTON);
+    char text[32];
+    GetWindowTextA(ToolkitValueTipWindow(), text, sizeof(text));
+    EXPECT_STREQ("-6.021", text);
+    MouseInput(knob, WM_LBUTTONUP, 30, 30);
+}
+
+TEST_F(Knob, AChoiceInTheMenuComesBackAsItsCommand) {
+    HWND knob = Make(kNotifyGestures, [](KnobRecord& r) {
+        r.predefinedCount = 1;
+        lstrcpyA(r.predefined[0].label, "quarter");
+        r.predefined[0].value = 67.5f;
+    });
+    OpenKnobMenu(knob, Choose(kKnobCommandUpAndDown));
+    EXPECT_EQ(0, Settings()->rotaryMode);
+    OpenKnobMenu(knob, Choose(kCommandSetMaximum));
+    EXPECT_EQ(270.0f, GetControlValue(knob));
+    OpenKnobMenu(knob, Choose(600));
+    EXPECT_EQ(67.5f, GetControlValue(knob));
+    OpenKnobMenu(knob, Choose(kCommandCurrentValueItem));
+    OpenKnobMenu(knob, Choose(1400));
+    EXPECT_EQ(400, Settings()->rotaryLatency);
+    EXPECT_EQ((std::vector<Notification>{
+                  {kBegin, 0}, {kKnobId, 270}, {kEnd, 0}, {kBegin, 0}, {kKnobId, 67.5f}, {kEnd, 0}}),
+              TakeNotifications(owner));
+    // No menu without editing rights to the section, none at all when disabled.
+    DestroyWindow(knob);
+    knob = Make(0, [](KnobRecord& r) { r.style = kKnobNoValueEditing; });
+    for (const MenuRow& row : OpenKnobMenu(knob)) {
+        EXPECT_NE("Value Editing", row.text);
+        EXPECT_FALSE(row.id >= 100 && row.id <= 104) << row;
+    }
+    SendControlCommand(knob, kCommandDisable);
+    EXPECT_TRUE(OpenKnobMenu(knob).empty());
 }
 
 TEST_F(Knob, TypedEntryRunsEachSelectedKindInOrder) {
