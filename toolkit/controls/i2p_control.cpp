@@ -208,6 +208,14 @@ void I2pOnPaint(HWND window, const I2pRecord* control) {
     EndPaint(window, &paint);
 }
 
+// Drawing into a DC the caller gives (WM_PRINTCLIENT), as WM_PAINT would.
+void I2pOnPrintClient(HWND window, const I2pRecord* control, HDC dc, LPARAM flags) {
+    if ((flags & PRF_ERASEBKGND) && control->faceStyle == kI2pRoundFace) {
+        EraseWithParentBackground(window, dc);
+    }
+    PaintI2p(dc, control);
+}
+
 // ---- Window procedure --------------------------------------------------------
 
 LRESULT CALLBACK I2pProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -226,6 +234,9 @@ LRESULT CALLBACK I2pProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_PAINT:
             I2pOnPaint(window, control);
+            return 0;
+        case WM_PRINTCLIENT:
+            I2pOnPrintClient(window, control, reinterpret_cast<HDC>(wParam), lParam);
             return 0;
         case WM_ERASEBKGND:
             // A round face shows the owner's picture around its disc; other

@@ -99,6 +99,16 @@ void OnPaint(HWND dialog, const MenuPopup* popup) {
     EndPaint(dialog, &paint);
 }
 
+// Drawing into a DC the caller gives, as the erase and paint steps would.
+void OnPrintClient(HWND dialog, const MenuPopup* popup, HDC dc, LPARAM flags) {
+    if (flags & PRF_ERASEBKGND) {
+        RECT client;
+        GetClientRect(dialog, &client);
+        PaintMenuBackground(dc, &client);
+    }
+    PaintMenuItems(dc, popup, nullptr);
+}
+
 INT_PTR Answer(HWND dialog, LRESULT result) {
     SetWindowLongPtrA(dialog, DWLP_MSGRESULT, result);
     return TRUE;
@@ -122,6 +132,9 @@ INT_PTR CALLBACK MenuPopupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         }
         case WM_PAINT:
             OnPaint(dialog, popup);
+            return TRUE;
+        case WM_PRINTCLIENT:
+            OnPrintClient(dialog, popup, reinterpret_cast<HDC>(wParam), lParam);
             return TRUE;
         case WM_GETDLGCODE:
             return Answer(dialog, DLGC_WANTALLKEYS | DLGC_WANTCHARS);  // every key closes
