@@ -68,7 +68,11 @@ void I2pOnDestroy(HWND window, I2pRecord* control) {
         control->pressed = 0;
         ReturnCapture(window, control->previousCapture);
     }
-    MenuReset();  // no menu of a destroyed control stays open
+    // No menu of a destroyed control stays open; after the toolkit's end there
+    // is none, and a reset would only make a shared menu nobody frees.
+    if (ToolkitRunning()) {
+        MenuReset();
+    }
     DetachControlRecord(window);
 }
 
