@@ -115,7 +115,7 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
     if (message == WM_ERASEBKGND) {
         RECT client;
         GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wParam), &client, ToolkitBrush(11));
+        FillRect(reinterpret_cast<HDC>(wParam), &client, ToolkitBrush(kPaletteGrey110));
         return 1;
     }
     return DefWindowProcA(window, message, wParam, lParam);

@@ -14,8 +14,7 @@
 
 namespace {
 
-// WS_POPUP WS_VISIBLE WS_CLIPCHILDREN
-constexpr DWORD kPopupStyle = 0x92000000;
+constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
 
 // Clicks on the owner, which the modal loop disables, must still reach the
 // pop-up to close it: it holds the mouse capture while it shows.
