@@ -7,8 +7,7 @@
 #include "pages/page_accessibility.h"
 
 #include "toolkit/accessible.h"
-
-#include <oleacc.h>
+#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -130,20 +129,21 @@ void PaintPageFocusMark(const PageLaunch* page, HWND dialog, HDC dc) {
     PageParts parts;
     ListPageParts(page, dialog, &parts);
     const PagePart& part = parts.parts[page->focusPart];
-    RECT mark;
     if (part.kind == kPagePartButton) {
-        mark = PageButtonRect(page, part.index);
+        // A dotted mark would hardly show on the grey: a white frame inside.
+        RECT mark = PageButtonRect(page, part.index);
         InflateRect(&mark, -kButtonMarkInset, -kButtonMarkInset);
+        SelectObject(dc, GetStockObject(NULL_BRUSH));
+        SelectObject(dc, ToolkitPen(kPaletteWhite));
+        Rectangle(dc, mark.left, mark.top, mark.right, mark.bottom);
     } else if (part.kind == kPagePartRow) {
         const RECT& box = page->rows[part.index].box;
-        mark = RECT{box.left - kRowMarkMargin, box.top - kRowMarkMargin,
-                    page->client.right - 55 + kRowMarkMargin, box.bottom + kRowMarkMargin};
-    } else {
-        return;
+        const RECT mark = {box.left - kRowMarkMargin, box.top - kRowMarkMargin,
+                           page->client.right - 55 + kRowMarkMargin, box.bottom + kRowMarkMargin};
+        SetTextColor(dc, ToolkitColor(kPaletteBlack));
+        SetBkColor(dc, ToolkitColor(kPaletteWhite));
+        DrawFocusRect(dc, &mark);
     }
-    SetTextColor(dc, RGB(0, 0, 0));
-    SetBkColor(dc, RGB(255, 255, 255));
-    DrawFocusRect(dc, &mark);
 }
 
 bool OnPageKeyboardMessage(PageLaunch* page, HWND dialog, UINT message, WPARAM wParam,
