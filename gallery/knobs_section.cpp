@@ -124,8 +124,8 @@ KnobRecord BaseRecord(int kind, HBITMAP face) {
     record.pointerWidth = 3;
     record.pointerInnerRadius = 6;
     record.style |= kKnobPointerFromInnerRadius;
-    record.pointerPen = 15;
-    record.pointerBrush = 15;
+    record.pointerPen = kPaletteWhite;
+    record.pointerBrush = kPaletteWhite;
     return record;
 }
 
@@ -162,8 +162,8 @@ KnobRecord RecordFor(int kind) {
         case kGain: {
             KnobRecord r = BaseRecord(kind, Keep(RoundKnobFace(kFace, RGB(70, 72, 80), normal)));
             r.style = kKnobDecibels | kKnobPointerFromInnerRadius;
-            r.pointerPen = 3;
-            r.pointerBrush = 3;
+            r.pointerPen = kPaletteYellow;
+            r.pointerBrush = kPaletteYellow;
             SetRange(&r, 0.0f, 2.0f, 1.0f, 0.01f, 1);  // silence to +6 dB, 0 dB straight up
             return r;
         }
@@ -202,8 +202,8 @@ KnobRecord RecordFor(int kind) {
             r.faceStyle = 0;
             r.style = kKnobFaceFromBackground | kKnobEntryNumber;
             r.margin = kSkinMargin;
-            r.pointerPen = 0;
-            r.pointerBrush = 14;
+            r.pointerPen = kPaletteBlack;
+            r.pointerBrush = kPaletteGrey230;
             SetRange(&r, 0.0f, 1.0f, 0.5f, 0.005f, 3);
             return r;
         }

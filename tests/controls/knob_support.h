@@ -4,6 +4,7 @@
 #pragma once
 
 #include "toolkit/controls/knob.h"
+#include "toolkit/gdi_tables.h"
 
 #include <windows.h>
 
@@ -14,7 +15,7 @@
 constexpr uint16_t kKnobId = 7;
 constexpr int kFaceSize = 64;
 constexpr int kCentre = 32;
-constexpr uint16_t kPointerColor = 3;  // yellow
+constexpr uint16_t kPointerColor = kPaletteYellow;
 constexpr COLORREF kFaceColor = RGB(60, 60, 60);
 
 // A round 64 x 64 face of one colour, pointer 24 long and 4 wide in yellow,

@@ -679,9 +679,15 @@ TEST_F(Knob, TheValueTipStandsAtItsCorner) {
 TEST_F(Knob, KnobMovesPaintTheSectorTravelledSinceCreation) {
     Settings()->rotaryMove = 1;
     HWND knob = Make();
-    const COLORREF raised = ToolkitColor(2), lowered = ToolkitColor(8);
+    const COLORREF raised = ToolkitColor(kPaletteBrightRed), lowered = ToolkitColor(kPaletteGreen);
     const POINT right = AtAngle(0, 12), left = AtAngle(180, 12), top = AtAngle(100, 12);
     EXPECT_EQ(kFaceColor, PixelAt(knob, right.x, right.y)) << "no move yet: no sector";
+    // A move too small to see draws no sector, and never the whole disc.
+    for (float tiny : {135.01f, 135.05f, 134.95f, 135.3f}) {
+        SendControlCommand(knob, kCommandSetValue, tiny);
+        EXPECT_EQ(kFaceColor, PixelAt(knob, right.x, right.y)) << tiny;
+        EXPECT_EQ(kFaceColor, PixelAt(knob, left.x, left.y)) << tiny;
+    }
     SendControlCommand(knob, kCommandSetValue, 270.0f);  // from the top clockwise to 315
     EXPECT_EQ(raised, PixelAt(knob, right.x, right.y));
     EXPECT_EQ(kFaceColor, PixelAt(knob, left.x, left.y));
@@ -742,7 +748,7 @@ TEST_F(Knob, FacesRoundSquarePressedAndFocused) {
     }, 120, 20);
     EXPECT_EQ(kFaceColor, PixelAt(square, 1, 1));
     SetFocus(square);
-    EXPECT_EQ(ToolkitColor(2), PixelAt(square, 1, 1)) << "corner mark";
+    EXPECT_EQ(ToolkitColor(kPaletteBrightRed), PixelAt(square, 1, 1)) << "corner mark";
     EXPECT_EQ(kFaceColor, PixelAt(round, kCentre, kFaceSize * 3 / 4)) << "the dot left with the focus";
     DestroyWindow(square);
     DeleteObject(squareFace);
@@ -780,7 +786,7 @@ TEST_F(Knob, AFaceCutFromTheOwnersBackgroundFollowsThePosition) {
 TEST_F(Knob, ADisabledKnobShowsItsPictureAndIgnoresInput) {
     HWND knob = Make(kEveryStepAndGestures);
     SendControlCommand(knob, kCommandDisable);
-    EXPECT_EQ(ToolkitColor(15), PixelAt(knob, kCentre, kCentre)) << "the cross";
+    EXPECT_EQ(ToolkitColor(kPaletteWhite), PixelAt(knob, kCentre, kCentre)) << "the cross";
     EXPECT_FALSE(PointerAt(knob, 90));
     Drag(knob, {30, 30}, {30, 50});
     Wheel(knob, 2);

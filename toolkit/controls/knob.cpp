@@ -15,6 +15,12 @@
 
 namespace {
 
+struct DragDc {
+    HWND window;
+    HDC dc;
+};
+DragDc g_dragDc;
+
 ToolkitParams* Settings() {
     return &ToolkitSettingsRecord()->params;
 }
@@ -59,6 +65,7 @@ void KnobOnDestroy(KnobRecord* knob) {
     if (knob->dragging || knob->repeatStep != 0) {
         HideControlTip();
     }
+    KnobReleaseDragDc(knob);
     DetachControlRecord(knob->window);
 }
 
@@ -153,6 +160,9 @@ LRESULT CALLBACK KnobProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case WM_PAINT:
             KnobOnPaint(knob);
             return 0;
+        case WM_PRINTCLIENT:
+            KnobPaint(knob, reinterpret_cast<HDC>(wParam));
+            return 0;
         case WM_CLOSE:
             DestroyWindow(window);
             return 0;
@@ -236,9 +246,31 @@ int KnobSetValue(HWND window, float value) {
 }
 
 void KnobRepaintNow(const KnobRecord* knob) {
+    if (g_dragDc.window == knob->window) {
+        KnobPaint(knob, g_dragDc.dc);
+        return;
+    }
     HDC dc = GetDC(knob->window);
     if (dc != nullptr) {
         KnobPaint(knob, dc);
         ReleaseDC(knob->window, dc);
+    }
+}
+
+void KnobHoldDragDc(const KnobRecord* knob) {
+    if (g_dragDc.window != nullptr) {
+        ReleaseDC(g_dragDc.window, g_dragDc.dc);
+        g_dragDc = {};
+    }
+    HDC dc = GetDC(knob->window);
+    if (dc != nullptr) {
+        g_dragDc = {knob->window, dc};
+    }
+}
+
+void KnobReleaseDragDc(const KnobRecord* knob) {
+    if (g_dragDc.window == knob->window) {
+        ReleaseDC(g_dragDc.window, g_dragDc.dc);
+        g_dragDc = {};
     }
 }

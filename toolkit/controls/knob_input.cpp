@@ -39,6 +39,7 @@ void BeginDrag(KnobRecord* knob, int x, int y) {
     knob->dragging = 1;
     knob->lastX = x;
     knob->lastY = y;
+    KnobHoldDragDc(knob);
     KnobRepaintNow(knob);
     ShowControlInPanel(&control);
     NotifyBegin(&knob->target, knob->id);
@@ -84,6 +85,7 @@ void EndDrag(KnobRecord* knob) {
         ReleaseCapture();
     }
     KnobRepaintNow(knob);
+    KnobReleaseDragDc(knob);
     NotifyValue(&knob->target, knob->id, knob->value.current);
     if (knob->style & kKnobSpringBack) {
         KnobSetValue(knob->window, knob->value.defaultValue);
@@ -157,9 +159,9 @@ void MoveAngular(KnobRecord* knob, int x, int y) {
             knob->shownAngle = angle;
             KnobRepaintNow(knob);
             ShowControlInPanel(&control);
+            RefreshControlTip(&control);
         }
     }
-    RefreshControlTip(&control);
     NotifyStep(&knob->target, knob->id, knob->value.current);
     knob->lastX = x;
     knob->lastY = y;
@@ -174,9 +176,11 @@ void MoveRelative(KnobRecord* knob, int x, int y, int32_t mode) {
         n = mode == kTurnByRight ? dy : -dy;
     }
     const ValueControl control = KnobValueControl(knob);
-    StepControl(&control, n);
-    RefreshControlTip(&control);
-    ShowControlInPanel(&control);
+    // Moves that change nothing (at an end of the range) redraw nothing either.
+    if (StepControl(&control, n)) {
+        RefreshControlTip(&control);
+        ShowControlInPanel(&control);
+    }
     knob->lastX = x;
     knob->lastY = y;
 }

@@ -16,6 +16,10 @@ ValueControl KnobValueControl(KnobRecord* knob);
 int KnobSetValue(HWND window, float value);
 // Paints through the knob's own device context, outside WM_PAINT.
 void KnobRepaintNow(const KnobRecord* knob);
+// A drag repaints on every move: the knob being dragged (one at a time, as
+// there is one mouse) keeps its device context from press to release.
+void KnobHoldDragDc(const KnobRecord* knob);
+void KnobReleaseDragDc(const KnobRecord* knob);
 
 // Input (knob_input.cpp). Points are client coordinates.
 // 0 when the message is left to default processing.

@@ -14,10 +14,13 @@ namespace {
 constexpr int kCrossInset = 4;
 constexpr int kMoveOutlineOutset = 2;  // the sector's outline lies this far outside its fill
 constexpr double kRayLength = 1000.0;  // far points give the pie's rays their exact angles
-constexpr uint16_t kOutlinePen = 15;
-constexpr uint16_t kSectorPen = 0;
-constexpr uint16_t kRaisedBrush = 2;
-constexpr uint16_t kLoweredBrush = 8;
+// Shorter arcs end where they start once on the pixel grid, and GDI then draws
+// the whole ellipse: such a sector is left out.
+constexpr double kShortestSectorArc = 2.0;
+constexpr uint16_t kOutlinePen = kPaletteWhite;
+constexpr uint16_t kSectorPen = kPaletteBlack;
+constexpr uint16_t kRaisedBrush = kPaletteBrightRed;
+constexpr uint16_t kLoweredBrush = kPaletteGreen;
 
 int Rounded(double x) {
     return static_cast<int>(RoundHalfDown(x));
@@ -82,15 +85,16 @@ void DrawPie(HDC dc, POINT centre, int radius, POINT from, POINT to) {
 // sweep: red above the reference, green below.
 void DrawMoveSector(const KnobRecord* knob, HDC dc) {
     const POINT centre = PointerCentre(knob);
-    const bool raised = ClockwiseFromStart(&knob->value, knob->shownAngle) >
-                        ClockwiseFromStart(&knob->value, knob->referenceAngle);
+    const float shown = ClockwiseFromStart(&knob->value, knob->shownAngle);
+    const float reference = ClockwiseFromStart(&knob->value, knob->referenceAngle);
+    const bool raised = shown > reference;
+    const int radius = PointerTipRadius(knob);
+    if (radius * std::fabs(static_cast<double>(shown) - reference) < kShortestSectorArc) {
+        return;
+    }
     // Pie runs counter-clockwise: from the angle further clockwise back to the other.
     POINT from = Ray(centre, raised ? knob->shownAngle : knob->referenceAngle);
     POINT to = Ray(centre, raised ? knob->referenceAngle : knob->shownAngle);
-    if (from.x == to.x && from.y == to.y) {
-        return;  // equal rays would make a whole disc
-    }
-    const int radius = PointerTipRadius(knob);
     HGDIOBJ previousPen = SelectObject(dc, ToolkitPen(kOutlinePen));
     HGDIOBJ previousBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     const int previousMix = SetROP2(dc, R2_XORPEN);
