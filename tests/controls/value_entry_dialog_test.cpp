@@ -180,6 +180,7 @@ protected:
 };
 
 TEST_F(ValueEntryDialog, ATypedDurationShowsInEveryOtherFieldAndIsReturned) {
+    const std::string kLongText = "0.25" + std::string(196, '0') + "9";
     const struct {
         int field;
         const char* typed;
@@ -212,6 +213,8 @@ TEST_F(ValueEntryDialog, ATypedDurationShowsInEveryOtherFieldAndIsReturned) {
         {kFrames, "50", {{kSeconds, "2.000000"}, {kPosition, "     2 /  1 /     0"}}, 2.0f},
         {kPosition, "2 / 3 / 48", {{kSeconds, "3.250000"}, {kBeatsPerMinute, "18.462"}}, 3.25f},
         {kSeconds, "1,5 s", {{kMilliseconds, "1500.000"}, {kSamples, "66150"}}, 1.5f},
+        // Longer than a field is read: its first 127 characters count.
+        {kSeconds, kLongText.c_str(), {{kMilliseconds, "250.000"}}, 0.25f},
         // Beyond every float: the largest one, shown as digits in every field.
         {kMilliseconds,
          "1000000000000000000000000000000000000000000000",
@@ -275,8 +278,8 @@ TEST_F(ValueEntryDialog, TheOpeningShowsTheValueAndTheContext) {
         EXPECT_EQ("     1 /  7 /     0", Text(dialog, kPosition));
         RECT client;
         GetClientRect(dialog, &client);
-        EXPECT_LE(544, client.right);
-        EXPECT_LE(220, client.bottom);
+        EXPECT_EQ(544, client.right);
+        EXPECT_EQ(220, client.bottom);
         Press(dialog, IDCANCEL);
     });
 }
@@ -502,6 +505,9 @@ TEST_F(ValueEntryDialog, CancelRestoresTheContextAndOtherWaysOutKeepIt) {
          false, kValueEntryCancelled},
         {"WM_CLOSE", [](HWND dialog) { SendMessageA(dialog, WM_CLOSE, 0, 0); }, true,
          kValueEntryCancelled},
+        {"Enter",
+         [](HWND dialog) { PostMessageA(GetDlgItem(dialog, kTicks), WM_KEYDOWN, VK_RETURN, 1); },
+         true, 0.25f},
     };
     for (const auto& c : cases) {
         Context() = kDefaultContext;
@@ -593,6 +599,29 @@ TEST_F(ValueEntryDialog, TheContextSurvivesAToolkitRestart) {
                   SendDlgItemMessageA(dialog, kDenominator, LB_GETCURSEL, 0, 0));
         Press(dialog, IDOK);
     });
+}
+
+TEST_F(ValueEntryDialog, TheFieldsTakeTheirColoursFromTheStyle) {
+    const struct {
+        uint32_t style;
+        uint16_t paper;
+    } cases[] = {{kKnobStyle, 14}, {0x0753, 5}};
+    for (const auto& c : cases) {
+        RunDialog(
+            owner, 1.0f,
+            [&](HWND dialog) {
+                // Right of the text, in fields that do not have the focus.
+                for (int id : {kMilliseconds, kTicks, kFrameRate}) {
+                    HWND field = GetDlgItem(dialog, id);
+                    RECT client;
+                    GetClientRect(field, &client);
+                    EXPECT_EQ(ToolkitColor(c.paper), PixelAt(field, client.right - 3, 8))
+                        << "field " << id << " in style 0x" << std::hex << c.style;
+                }
+                Press(dialog, IDOK);
+            },
+            c.style);
+    }
 }
 
 TEST_F(ValueEntryDialog, TheDialogPaintsItsLinesOnTheTiledBackground) {
