@@ -1,7 +1,7 @@
 // The value-entry dialog's fields: creating them, and turning what the user
 // types into one of them into the text of all the others.
-#include "toolkit/controls/i2p_control.h"
 #include "toolkit/controls/control_record.h"
+#include "toolkit/controls/i2p_control.h"
 #include "toolkit/controls/value_entry_parts.h"
 #include "toolkit/draw.h"
 #include "toolkit/duration_units.h"
@@ -52,8 +52,6 @@ constexpr EditPlace kTicksEdit = {kFieldTicks, 360, 58, 50};
 constexpr EditPlace kFramesEdit = {kFieldFrames, 360, 155, 162};
 constexpr EditPlace kFrameRateEdit = {kFieldFrameRate, 455, 185, 67};
 
-const char* const kDenominatorTexts[kDenominatorItems] = {"16", "8", "4", "2", "1"};
-
 HWND CreateChild(ValueEntryRecord* record, DWORD exStyle, const char* className, DWORD style,
                  int id, int x, int y, int width, int height, const char* text, uint16_t font) {
     HWND child = CreateWindowExA(exStyle, className, text, style, x, y, width, height,
@@ -84,24 +82,15 @@ void CreateTempoField(ValueEntryRecord* record) {
     }
 }
 
-void CreateList(ValueEntryRecord* record, int id, int x, const char* const* texts, int count) {
+// A time-signature list whose items are the values the mapping gives them.
+void CreateList(ValueEntryRecord* record, int id, int x, int32_t (*valueOfItem)(int), int count) {
     HWND list = CreateChild(record, WS_EX_STATICEDGE, "listbox", kListStyle, id, x, 58, 50, 60, "",
                             StyleFont(record->style));
-    for (int i = 0; list != nullptr && i < count; ++i) {
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts[i]));
+    for (int item = 0; list != nullptr && item < count; ++item) {
+        char text[12];
+        std::snprintf(text, sizeof(text), "%i", static_cast<int>(valueOfItem(item)));
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
     }
-}
-
-void CreateTimeSignatureLists(ValueEntryRecord* record) {
-    char numerators[kNumeratorItems][4];
-    const char* numeratorTexts[kNumeratorItems];
-    for (int item = 0; item < kNumeratorItems; ++item) {
-        std::snprintf(numerators[item], sizeof(numerators[item]), "%i",
-                      static_cast<int>(NumeratorOfItem(item)));
-        numeratorTexts[item] = numerators[item];
-    }
-    CreateList(record, kFieldNumerator, 420, numeratorTexts, kNumeratorItems);
-    CreateList(record, kFieldDenominator, 475, kDenominatorTexts, kDenominatorItems);
 }
 
 void CreateButton(ValueEntryRecord* record, int id, DWORD kind, int x, int y, int width, int height,
@@ -175,7 +164,8 @@ void CreateValueEntryFields(ValueEntryRecord* record) {
     record->replaceSwitch = CreateSwitch(record->dialog, kFieldReplaceMode, 315, 126, 0);
     CreateEdit(record, kPositionEdit);
     CreateEdit(record, kTicksEdit);
-    CreateTimeSignatureLists(record);
+    CreateList(record, kFieldNumerator, 420, NumeratorOfItem, kNumeratorItems);
+    CreateList(record, kFieldDenominator, 475, DenominatorOfItem, kDenominatorItems);
     CreateEdit(record, kFramesEdit);
     CreateEdit(record, kFrameRateEdit);
     const uint16_t font = StyleFont(record->style);
