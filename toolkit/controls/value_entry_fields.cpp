@@ -15,7 +15,7 @@ namespace {
 constexpr int kFieldTextSize = 128;  // a field is read up to 127 characters
 constexpr int kFieldMargin = 2;
 constexpr int kEditHeight = 17;
-constexpr uint16_t kApplyFont = 4;
+constexpr uint16_t kApplyFont = kArial14;
 constexpr int32_t kReadOnlyTempo = 1;  // bit of "EditOptions"
 constexpr DWORD kEditStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kListStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY;

@@ -10,11 +10,12 @@
 
 namespace {
 
-constexpr DrawStyle kTitleStyle = 0x80000900;  // font 9, black, relief
-constexpr DrawStyle kLabelStyle = 0x80000400;  // font 4, black, relief
-constexpr DrawStyle kLineStyle = 0x80000000;
+constexpr DrawStyle kTitleStyle = MakeDrawStyle(kPaletteBlack, kPaletteBlack, kArial18Bold, true);
+constexpr DrawStyle kLabelStyle = MakeDrawStyle(kPaletteBlack, kPaletteBlack, kArial14, true);
+// Black lines with relief; the strip, a sunken black field.
+constexpr DrawStyle kLineStyle = MakeDrawStyle(kPaletteBlack, kPaletteBlack, kArial10, true);
 constexpr uint16_t kNotePicture = 6;  // bitmap 1506
-constexpr uint16_t kTiePen = 13;
+constexpr uint16_t kTiePen = kPaletteGrey180;
 constexpr int kStripNoteSize = 30;  // a cell without its one-pixel border
 constexpr int kStripNoteLeft = 181;
 constexpr int kStripNoteTop = 162;
