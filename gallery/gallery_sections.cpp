@@ -2,8 +2,6 @@
 // control group adds its section file and one line here.
 #include "gallery/gallery.h"
 
-void MakeValueEntrySection(HWND gallery, const RECT* area);
-
 namespace {
 
 // Until the controls of a section exist, it stands empty.
@@ -11,9 +9,10 @@ void EmptySection(HWND, const RECT*) {}
 
 }  // namespace
 
+void MakeButtonsSection(HWND gallery, const RECT* area);
+
 const GallerySection kGallerySections[] = {
-    {"Buttons, switches and selectors", {10, 30, 500, 226}, EmptySection},
-    {"Value entry", {10, 256, 500, 278}, MakeValueEntrySection},
+    {"Buttons, switches and selectors", {10, 30, 500, 270}, MakeButtonsSection},
     {"Knobs and sliders", {520, 30, 1010, 380}, EmptySection},
     {"Lists and free controls", {10, 300, 500, 700}, EmptySection},
     {"Vgrid", {520, 410, 1010, 700}, EmptySection},

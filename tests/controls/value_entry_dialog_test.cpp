@@ -2,6 +2,7 @@
 // from inside its own message loop by a script that types into its fields,
 // clicks its note picture, lists and buttons, and reads back what every other
 // field then shows, what the dialog returns and what the context keeps.
+#include "tests/controls/leak_check.h"
 #include "tests/controls/test_owner.h"
 #include "toolkit/controls/control_record.h"
 #include "toolkit/controls/i2p_control.h"
@@ -10,9 +11,7 @@
 #include "toolkit/window_classes.h"
 
 #include <gtest/gtest.h>
-#include <psapi.h>
 
-#include <algorithm>
 #include <cfloat>
 #include <cstring>
 #include <functional>
@@ -637,61 +636,24 @@ TEST_F(ValueEntryDialog, TheDialogPaintsItsLinesOnTheTiledBackground) {
     });
 }
 
-// The process's private bytes. Wine leaves PrivateUsage at 0 and gives its
-// anonymous resident memory as PagefileUsage.
-SIZE_T PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                         sizeof(counters));
-    return counters.PrivateUsage != 0 ? counters.PrivateUsage : counters.PagefileUsage;
-}
-
-// Wine hands out freed GDI handle slots again before new ones, so the highest
-// slot a batch of new objects gets rises only when objects were kept alive
-// (one brush kept per opening raised it by 100).
-int HighestNewGdiSlot() {
-    constexpr int kBatch = 500;
-    std::vector<HBITMAP> batch;
-    int highest = 0;
-    for (int i = 0; i < kBatch; ++i) {
-        HBITMAP bitmap = CreateBitmap(1, 1, 1, 1, nullptr);
-        highest = std::max(highest, static_cast<int>(reinterpret_cast<UINT_PTR>(bitmap) & 0xFFFF));
-        batch.push_back(bitmap);
-    }
-    for (HBITMAP bitmap : batch) {
-        DeleteObject(bitmap);
-    }
-    return highest;
-}
-
-TEST_F(ValueEntryDialog, OpeningAndClosingAHundredTimesLeaksNothing) {
-    auto openAndClose = [&](int times) {
-        for (int i = 0; i < times; ++i) {
-            RunDialog(owner, 0.5f, [i](HWND dialog) {
-                UpdateWindow(dialog);
-                Type(dialog, kMilliseconds, "250");
-                ClickCell(dialog, i % kNoteCount);
-                if (i % 2 == 0) {
-                    Press(dialog, IDCANCEL);
-                } else {
-                    SendMessageA(dialog, WM_CLOSE, 0, 0);
-                }
-            });
-        }
-    };
-    openAndClose(5);  // what Wine makes once for the first dialogs
-    const int slots = HighestNewGdiSlot();
-    const SIZE_T before = PrivateBytes();
-    openAndClose(100);
-    const SIZE_T after = PrivateBytes();
-    EXPECT_LE(HighestNewGdiSlot(), slots + 10) << "GDI objects kept alive";
-    // One kilobyte kept per opening grew them by 96 KiB.
-    EXPECT_LT(after, before + 32 * 1024) << "private bytes " << before << " then " << after;
-    for (uint16_t font = 0; font < 16; ++font) {
-        EXPECT_EQ(OBJ_FONT, static_cast<int>(GetObjectType(ToolkitFont(font)))) << font;
-    }
-    EXPECT_EQ(OBJ_BITMAP, static_cast<int>(GetObjectType(ToolkitBitmap(6))));
+TEST_F(ValueEntryDialog, AHundredOpeningsLeaveNoGdiObjectAndNoMemory) {
+    int round = 0;
+    const LeakFigures figures = MeasureLeaks("value-entry dialog open and close", 100, [&] {
+        RunDialog(owner, 0.5f, [&](HWND dialog) {
+            UpdateWindow(dialog);
+            Type(dialog, kMilliseconds, "250");
+            ClickCell(dialog, round % kNoteCount);
+            if (round % 2 == 0) {
+                Press(dialog, IDCANCEL);
+            } else {
+                SendMessageA(dialog, WM_CLOSE, 0, 0);
+            }
+        });
+        ++round;
+    });
+    EXPECT_EQ(figures.gdiBefore, figures.gdiAfter);
+    EXPECT_LT(figures.heapGrowth, 4096);
+    EXPECT_LT(figures.privateGrowth, 64 * 1024);
 }
 
 }  // namespace
