@@ -632,6 +632,22 @@ TEST_F(ValueEntryDialog, TheDialogPaintsItsLinesOnTheTiledBackground) {
         // The default quarter note in the strip, inverted from the picture.
         const COLORREF picture = PixelAt(dialog, 180 + 2 * 32 + 1, 25 + 1);
         EXPECT_EQ(picture ^ 0xFFFFFF, PixelAt(dialog, 181, 162));
+
+        // Printed into another DC: the same background and lines.
+        const COLORREF background = PixelAt(dialog, 100, 175);
+        HDC screen = GetDC(dialog);
+        HDC memory = CreateCompatibleDC(screen);
+        HBITMAP page = CreateCompatibleBitmap(screen, 544, 220);
+        HGDIOBJ previous = SelectObject(memory, page);
+        SendMessageA(dialog, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory),
+                     PRF_CLIENT | PRF_ERASEBKGND);
+        EXPECT_EQ(ToolkitColor(0), GetPixel(memory, 170, 100));
+        EXPECT_EQ(background, GetPixel(memory, 100, 175));
+        EXPECT_EQ(picture ^ 0xFFFFFF, GetPixel(memory, 181, 162));
+        SelectObject(memory, previous);
+        DeleteObject(page);
+        DeleteDC(memory);
+        ReleaseDC(dialog, screen);
         Press(dialog, IDOK);
     });
 }

@@ -175,6 +175,17 @@ INT_PTR OnPaint(ValueEntryRecord* record) {
     return TRUE;
 }
 
+// Drawing into another DC (printing, the paint benchmark): the background
+// and the dialog's own painting, without its fields.
+void OnPrintClient(const ValueEntryRecord* record, HDC dc, LPARAM what) {
+    if (what & PRF_ERASEBKGND) {
+        TileBitmap(record->dialog, dc, 0, 0, nullptr);
+    }
+    if (what & PRF_CLIENT) {
+        PaintValueEntry(record, dc);
+    }
+}
+
 INT_PTR OnControlColor(const ValueEntryRecord* record, HDC dc) {
     SetTextColor(dc, ToolkitColor(StyleInk(record->style)));
     SetBkColor(dc, ToolkitColor(StylePaper(record->style)));
@@ -204,6 +215,9 @@ INT_PTR CALLBACK ValueEntryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             return Answer(dialog, 1);
         case WM_PAINT:
             return OnPaint(record);
+        case WM_PRINTCLIENT:
+            OnPrintClient(record, reinterpret_cast<HDC>(wParam), lParam);
+            return TRUE;
         case WM_CTLCOLOREDIT:
         case WM_CTLCOLORLISTBOX:
             return OnControlColor(record, reinterpret_cast<HDC>(wParam));
