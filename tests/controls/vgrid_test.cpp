@@ -323,6 +323,35 @@ TEST_F(Vgrid, ZoomKeepsTheTopLeftLogicalPointAndScalesTheZones) {
     DestroyWindow(vgrid);
 }
 
+// Far along a wide surface a zone is still painted exactly where a click
+// finds it: the mapping scales both axes by the zoom, whatever the screen's
+// physical size says.
+TEST_F(Vgrid, ZonesArePaintedWhereClicksFindThem) {
+    const struct {
+        int zoom;
+        int left;  // client x of the zone's left edge at the right end
+        int width;
+    } cases[] = {{100, 200, 10}, {200, 100, 20}, {50, 250, 5}};
+    for (const auto& c : cases) {
+        HWND vgrid = Create(300, 100, 3000, 100, 0);
+        ASSERT_NE(nullptr, vgrid);
+        VgridZone zone = Zone(1, kVgridLinearDrag, {2900, 10, 2910, 60}, 0.0f);
+        zone.userData = 8;
+        AddZone(vgrid, zone);
+        VgridSetZoom(vgrid, c.zoom);
+        SendMessageA(vgrid, WM_HSCROLL, SB_BOTTOM, 0);
+        const COLORREF green = ToolkitColor(8);
+        const COLORREF background = ToolkitColor(kBackgroundColour);
+        EXPECT_EQ(background, PixelAt(vgrid, c.left - 1, 20)) << c.zoom << " %";
+        EXPECT_EQ(green, PixelAt(vgrid, c.left, 20)) << c.zoom << " %";
+        EXPECT_EQ(green, PixelAt(vgrid, c.left + c.width - 1, 20)) << c.zoom << " %";
+        EXPECT_EQ(background, PixelAt(vgrid, c.left + c.width, 20)) << c.zoom << " %";
+        Drag(vgrid, 1, c.left + c.width - 1, 25, -2);
+        EXPECT_EQ(1.0f, ValueOf(vgrid, 1)) << c.zoom << " %: the last painted column hits";
+        DestroyWindow(vgrid);
+    }
+}
+
 TEST_F(Vgrid, DraggingTheBackgroundPansWithinTheSurface) {
     HWND vgrid = Create(300, 200, 1000, 500);
     ASSERT_NE(nullptr, vgrid);

@@ -165,14 +165,13 @@ void ToggleOverlays(VgridRecord* vgrid) {
 
 void InvalidateLogicalRect(VgridRecord* vgrid, const RECT* area) {
     const VgridView* view = vgrid->view;
-    const double scaleX = static_cast<double>(view->viewWidth) / view->logicalWidth;
-    const double scaleY = static_cast<double>(view->viewHeight) / view->logicalHeight;
+    const double scale = view->scale;
     // One pixel more on each side for the mapping's rounding.
     RECT pixels = {
-        static_cast<LONG>(std::floor(area->left * scaleX)) - view->scrollX - 1,
-        static_cast<LONG>(std::floor(area->top * scaleY)) - view->scrollY - 1,
-        static_cast<LONG>(std::ceil(area->right * scaleX)) - view->scrollX + 1,
-        static_cast<LONG>(std::ceil(area->bottom * scaleY)) - view->scrollY + 1,
+        static_cast<LONG>(std::floor(area->left * scale)) - view->scrollX - 1,
+        static_cast<LONG>(std::floor(area->top * scale)) - view->scrollY - 1,
+        static_cast<LONG>(std::ceil(area->right * scale)) - view->scrollX + 1,
+        static_cast<LONG>(std::ceil(area->bottom * scale)) - view->scrollY + 1,
     };
     InvalidateRect(view->window, &pixels, TRUE);
 }

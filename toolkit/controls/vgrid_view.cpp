@@ -1,5 +1,5 @@
-// The Vgrid's view of its surface: the isotropic mapping of logical units to
-// pixels, scrolling in pixels with scroll bars that count logical units, and
+// The Vgrid's view of its surface: the mapping of logical units to pixels by
+// the zoom, scrolling in pixels with scroll bars that count logical units, and
 // the zoom that keeps the logical point at the top left where it is.
 #include "toolkit/controls/vgrid_internal.h"
 
@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int32_t kLineStep = 4;
+constexpr int kFullZoom = 100;
 
 int32_t ClientSize(HWND window, int bar) {
     RECT client;
@@ -95,10 +96,16 @@ void DestroyView(VgridView* view) {
     std::free(view);
 }
 
+// The zoom scales both axes alike, as the scrolling and the hit tests count.
+// The isotropic mode would scale by the screen's physical size in
+// millimetres, which is rarely square to the pixel: zones far along the
+// surface were painted pixels away from where clicks find them (and under
+// Wine each isotropic set-up costs a display query).
 void ApplyViewMapping(const VgridView* view, HDC dc) {
-    SetMapMode(dc, MM_ISOTROPIC);
-    SetWindowExtEx(dc, view->logicalWidth, view->logicalHeight, nullptr);
-    SetViewportExtEx(dc, view->viewWidth, view->viewHeight, nullptr);
+    const int zoom = static_cast<int>(std::lround(view->zoom));
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, kFullZoom, kFullZoom, nullptr);
+    SetViewportExtEx(dc, zoom, zoom, nullptr);
     SetViewportOrgEx(dc, -view->scrollX, -view->scrollY, nullptr);
     SetWindowOrgEx(dc, 0, 0, nullptr);
 }
