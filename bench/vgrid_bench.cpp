@@ -31,7 +31,8 @@ int PaintCallback(VgridContext* context, int code) {
         FillRect(context->dc, &client, ToolkitBrush(10));
     } else if (code == kVgridPaintZone) {
         RECT zone = {context->left, context->top, context->right, context->bottom};
-        FillRect(context->dc, &zone, ToolkitBrush(static_cast<uint16_t>(5 + (*context->value > 50))));
+        FillRect(context->dc, &zone,
+                 ToolkitBrush(static_cast<uint16_t>(5 + (*context->value > 50))));
         char text[16];
         const int length = std::snprintf(text, sizeof(text), "%.0f", *context->value);
         SetBkMode(context->dc, TRANSPARENT);
@@ -179,16 +180,20 @@ int main() {
     HGDIOBJ previous = SelectObject(memory, picture);
     BitBlt(memory, 0, 0, kZoneSize, kZoneSize, screen, zone.left, zone.top, SRCCOPY);
     auto setValue = [&](int i) { VgridSetZoneValue(many, index, static_cast<float>(i % 100)); };
-    Report("set one zone's value / BitBlt of its area (DC held)", setValue,
-           [&](int) { BitBlt(screen, zone.left, zone.top, kZoneSize, kZoneSize, memory, 0, 0, SRCCOPY); },
-           kSetsPerRound);
-    Report("set one zone's value / GetDC, BitBlt of its area, ReleaseDC", setValue,
-           [&](int) {
-               HDC dc = GetDC(many);
-               BitBlt(dc, zone.left, zone.top, kZoneSize, kZoneSize, memory, 0, 0, SRCCOPY);
-               ReleaseDC(many, dc);
-           },
-           kSetsPerRound);
+    Report(
+        "set one zone's value / BitBlt of its area (DC held)", setValue,
+        [&](int) {
+            BitBlt(screen, zone.left, zone.top, kZoneSize, kZoneSize, memory, 0, 0, SRCCOPY);
+        },
+        kSetsPerRound);
+    Report(
+        "set one zone's value / GetDC, BitBlt of its area, ReleaseDC", setValue,
+        [&](int) {
+            HDC dc = GetDC(many);
+            BitBlt(dc, zone.left, zone.top, kZoneSize, kZoneSize, memory, 0, 0, SRCCOPY);
+            ReleaseDC(many, dc);
+        },
+        kSetsPerRound);
     SelectObject(memory, previous);
     DeleteObject(picture);
     DeleteDC(memory);

@@ -23,8 +23,8 @@ enum Role { kPanel, kLevel, kTime, kGain, kMute, kSolo };
 
 // Styles: ink, paper, font (see draw.h).
 constexpr DrawStyle kPanelStyle = kStyleRelief | 11u << 4;
-constexpr DrawStyle kTitleStyle = 0x0000020Fu;    // font 2, white
-constexpr DrawStyle kValueStyle = 0x0000000Eu;    // font 0, light grey
+constexpr DrawStyle kTitleStyle = 0x0000020Fu;  // font 2, white
+constexpr DrawStyle kValueStyle = 0x0000000Eu;  // font 0, light grey
 constexpr DrawStyle kBoxStyle = kStyleRelief | 14u << 4;
 constexpr DrawStyle kBoxTextStyle = 0x00000200u;  // font 2, black
 constexpr uint16_t kBackground = 10;
@@ -168,9 +168,9 @@ void MakeVgridSection(HWND gallery, const RECT* area) {
     record.logicalHeight = kRows * kCellHeight;
     const int width = area->right - area->left;
     const int height = area->bottom - area->top - 26;
-    HWND vgrid = CreateWindowExA(0, kVgridClassName, "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL,
-                                 area->left, area->top, width, height, gallery, nullptr,
-                                 ToolkitInstance(), &record);
+    HWND vgrid = CreateWindowExA(
+        0, kVgridClassName, "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, area->left,
+        area->top, width, height, gallery, nullptr, ToolkitInstance(), &record);
     if (vgrid == nullptr) {
         return;
     }

@@ -43,7 +43,8 @@ std::string Format(const char* pattern, double a, double b = 0) {
 
 // A zone is painted in colour (user data + value) so that a value shows.
 void PaintZone(const VgridContext* context) {
-    const int colour = (static_cast<int>(context->userData) + static_cast<int>(*context->value)) & 15;
+    const int colour =
+        (static_cast<int>(context->userData) + static_cast<int>(*context->value)) & 15;
     RECT rect = {context->left, context->top, context->right, context->bottom};
     FillRect(context->dc, &rect, ToolkitBrush(static_cast<uint16_t>(colour)));
 }
@@ -175,8 +176,9 @@ protected:
         if (bars & WS_HSCROLL) {
             height += GetSystemMetrics(SM_CYHSCROLL);
         }
-        HWND vgrid = CreateWindowExA(0, kVgridClassName, "", WS_CHILD | WS_VISIBLE | bars, 10, 10,
-                                     width, height, owner, nullptr, GetModuleHandleA(nullptr), &record);
+        HWND vgrid =
+            CreateWindowExA(0, kVgridClassName, "", WS_CHILD | WS_VISIBLE | bars, 10, 10, width,
+                            height, owner, nullptr, GetModuleHandleA(nullptr), &record);
         if (vgrid != nullptr) {
             UpdateWindow(vgrid);
             TakeCallbackLog(owner);
@@ -217,7 +219,8 @@ TEST_F(Vgrid, CreationAsksTheOwnerAndNeedsARecordAndASurface) {
         record.logicalWidth = c.width;
         HWND vgrid = CreateWindowExA(0, kVgridClassName, "", WS_CHILD, 0, 0, 50, 50, owner, nullptr,
                                      GetModuleHandleA(nullptr), c.withRecord ? &record : nullptr);
-        EXPECT_EQ(c.created, vgrid != nullptr) << "answer " << c.ownerAnswer << " width " << c.width;
+        EXPECT_EQ(c.created, vgrid != nullptr)
+            << "answer " << c.ownerAnswer << " width " << c.width;
         EXPECT_EQ(c.log, TakeCallbackLog(owner));
         DestroyWindow(vgrid);
     }
@@ -390,7 +393,12 @@ TEST_F(Vgrid, EachKindOfZoneDragsItsOwnWay) {
         {"linear, downward", kVgridLinearDrag, 1, 10, 10.0f, 5.0f, {"value 7 5"}},
         {"linear, clamped", kVgridLinearDrag, 1, -10, 98.0f, 100.0f, {"value 7 100"}},
         {"dialog kind drags alike", kVgridDialogDrag, 1, -10, 10.0f, 15.0f, {"value 7 15"}},
-        {"multiplying, 2^3 with the right factor", kVgridMultiplyDrag, 0, -3, 10.0f, 80.0f,
+        {"multiplying, 2^3 with the right factor",
+         kVgridMultiplyDrag,
+         0,
+         -3,
+         10.0f,
+         80.0f,
          {"value 7 80"}},
         {"toggle: released over it", kVgridToggle, 1, -10, 0.0f, 1.0f, {"value 7 1"}},
         {"inert: the surface pans instead", kVgridInert, 1, -10, 10.0f, 10.0f, {}},
@@ -467,8 +475,8 @@ TEST_F(Vgrid, TheFocusFramesShowDuringTheDragOnly) {
 // A Ctrl+left click on a drag zone opens the text entry with "%.5f"; Enter
 // sets the parsed text, Escape leaves the value. The dialog zone's entry
 // cancelled leaves it too, as does a toggle, which has no entry.
-std::string g_shownText;       // what the text entry opened with
-const char* g_typedText;       // what it is given; null: Escape
+std::string g_shownText;  // what the text entry opened with
+const char* g_typedText;  // what it is given; null: Escape
 
 // Answers whichever pop-up is open, from inside its modal loop.
 void CALLBACK AnswerPopups(HWND, UINT, UINT_PTR, DWORD) {
@@ -710,7 +718,8 @@ TEST_F(Vgrid, TheRubberBandFollowsTheMouseAndReportsItsEnd) {
         << "right edge, over the zone";
     VgridSetZoneValue(vgrid, 1, 20.0f);
     const COLORREF zoneColour = ToolkitColor((kBandTestColour + 20) & 15);
-    EXPECT_GT(changedIn(110, 78, 111, 82, zoneColour), 0) << "the band kept over the repainted zone";
+    EXPECT_GT(changedIn(110, 78, 111, 82, zoneColour), 0)
+        << "the band kept over the repainted zone";
     Mouse(vgrid, WM_LBUTTONUP, 120, 80, MK_SHIFT);
     EXPECT_EQ(0, changedIn(15, 15, 25, 90, background));
     EXPECT_EQ(0, changedIn(105, 60, 149, 99, zoneColour)) << "no trace over the zone";
@@ -734,13 +743,15 @@ TEST_F(Vgrid, ScrollRequestsMoveByTheirSteps) {
         WPARAM request;
         int expected;
     } steps[] = {
-        {SB_LINEDOWN, 4}, {SB_LINEDOWN, 8}, {SB_PAGEDOWN, 208}, {SB_LINEUP, 204},
-        {SB_PAGEUP, 4},   {SB_PAGEUP, 0},   {SB_BOTTOM, 300},   {SB_TOP, 0},
-        {MAKEWPARAM(SB_THUMBTRACK, 123), 123}, {SB_ENDSCROLL, 123},
+        {SB_LINEDOWN, 4},    {SB_LINEDOWN, 8}, {SB_PAGEDOWN, 208},
+        {SB_LINEUP, 204},    {SB_PAGEUP, 4},   {SB_PAGEUP, 0},
+        {SB_BOTTOM, 300},    {SB_TOP, 0},      {MAKEWPARAM(SB_THUMBTRACK, 123), 123},
+        {SB_ENDSCROLL, 123},
     };
     for (const auto& step : steps) {
         SendMessageA(vgrid, WM_VSCROLL, step.request, 0);
-        EXPECT_EQ(step.expected, GetScrollPos(vgrid, SB_VERT)) << "request " << LOWORD(step.request);
+        EXPECT_EQ(step.expected, GetScrollPos(vgrid, SB_VERT))
+            << "request " << LOWORD(step.request);
         float x = 0, y = 0;
         VgridClientToLogical(vgrid, 0, 0, &x, &y);
         EXPECT_EQ(static_cast<float>(step.expected), y);

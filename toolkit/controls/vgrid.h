@@ -15,19 +15,19 @@ extern const ControlClass kVgridClass;
 
 // Callback codes.
 enum VgridCode {
-    kVgridCreated = 1,      // global: after creation; 0 refuses the window
-    kVgridBackground = 2,   // global: at each paint, DC in MM_TEXT, the client rectangle
-    kVgridPaintZone = 3,    // the zone's callback, else the global one: DC in the view mapping
-    kVgridValueChanged = 4, // the zone's callback only, after its value changed
+    kVgridCreated = 1,       // global: after creation; 0 refuses the window
+    kVgridBackground = 2,    // global: at each paint, DC in MM_TEXT, the client rectangle
+    kVgridPaintZone = 3,     // the zone's callback, else the global one: DC in the view mapping
+    kVgridValueChanged = 4,  // the zone's callback only, after its value changed
 };
 
 // Zone kinds.
 enum VgridZoneKind {
-    kVgridInert = 0,           // painted, never edited nor hit
-    kVgridLinearDrag = 1,      // value - (dy * factor); Ctrl+left click: typed entry
-    kVgridDialogDrag = 2,      // as 1; Ctrl+left click: the value-entry dialog
-    kVgridToggle = 3,          // 0 <-> 1 when released over the zone
-    kVgridMultiplyDrag = 4,    // value * factor ^ (-dy); Ctrl+left click: typed entry
+    kVgridInert = 0,         // painted, never edited nor hit
+    kVgridLinearDrag = 1,    // value - (dy * factor); Ctrl+left click: typed entry
+    kVgridDialogDrag = 2,    // as 1; Ctrl+left click: the value-entry dialog
+    kVgridToggle = 3,        // 0 <-> 1 when released over the zone
+    kVgridMultiplyDrag = 4,  // value * factor ^ (-dy); Ctrl+left click: typed entry
 };
 
 // What a callback is told. For a zone (codes 3 and 4): its index (from 1),

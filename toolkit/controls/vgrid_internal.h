@@ -82,8 +82,7 @@ void VgridOnMouseMove(VgridRecord* vgrid, int x, int y);
 void VgridOnButtonUp(VgridRecord* vgrid, int x, int y, WPARAM keys, int released);
 // A zone leaving the list: its drag stops, later indices move down.
 void ForgetTrackedZone(VgridRecord* vgrid, uint32_t removedIndex);
-int StartBand(VgridRecord* vgrid, int x, int y, VgridBandShape shape, VgridBandEnd end,
-              void* data);
+int StartBand(VgridRecord* vgrid, int x, int y, VgridBandShape shape, VgridBandEnd end, void* data);
 
 // vgrid_index.cpp: the zones of a rectangle without a walk of the whole list.
 VgridZoneIndex* CreateZoneIndex();

@@ -91,7 +91,8 @@ void TypedEntry(VgridRecord* vgrid, uint32_t index, int x, int y) {
     std::snprintf(text, sizeof(text), "%.5f", zone->value);
     const POINT at = ScreenPoint(vgrid, x, y);
     HWND window = WindowOf(vgrid);
-    char* answer = EditTextPopup(vgrid->owner, kEntryStyle, at.x, at.y, kEntryWidth, kEntryHeight, text);
+    char* answer =
+        EditTextPopup(vgrid->owner, kEntryStyle, at.x, at.y, kEntryWidth, kEntryHeight, text);
     if (answer != nullptr && answer[0] != '\0') {
         SetEnteredValue(vgrid, window, index, id, ParseNumber(answer));
     }
@@ -135,7 +136,8 @@ void DragValue(VgridRecord* vgrid, int y) {
     if (zone == nullptr || dy == 0) {
         return;
     }
-    const float factor = vgrid->trackingButton == kLeftButton ? zone->leftFactor : zone->rightFactor;
+    const float factor =
+        vgrid->trackingButton == kLeftButton ? zone->leftFactor : zone->rightFactor;
     switch (zone->kind) {
         case kVgridLinearDrag:
         case kVgridDialogDrag:
@@ -156,8 +158,9 @@ void MoveBand(VgridRecord* vgrid, int x, int y) {
     ClientToLogical(view, x, y, &logicalX, &logicalY);
     const LONG pointX = static_cast<LONG>(std::floor(logicalX));
     const LONG pointY = static_cast<LONG>(std::floor(logicalY));
-    const RECT band = {std::min<LONG>(view->bandCornerX, pointX), std::min<LONG>(view->bandCornerY, pointY),
-                       std::max<LONG>(view->bandCornerX, pointX), std::max<LONG>(view->bandCornerY, pointY)};
+    const RECT band = {
+        std::min<LONG>(view->bandCornerX, pointX), std::min<LONG>(view->bandCornerY, pointY),
+        std::max<LONG>(view->bandCornerX, pointX), std::max<LONG>(view->bandCornerY, pointY)};
     if (view->bandDrawn && EqualRect(&band, &view->band)) {
         return;
     }

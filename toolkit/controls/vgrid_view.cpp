@@ -49,7 +49,8 @@ void UpdateScrollBar(VgridView* view, int bar) {
     info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     info.nMin = 0;
     info.nMax = bar == SB_HORZ ? view->logicalWidth : view->logicalHeight;
-    info.nPage = static_cast<UINT>(std::max<int32_t>(0, ToLogical(view, ClientSize(view->window, bar))));
+    info.nPage =
+        static_cast<UINT>(std::max<int32_t>(0, ToLogical(view, ClientSize(view->window, bar))));
     info.nPos = ToLogical(view, ScrollOf(view, bar));
     SetScrollInfo(view->window, bar, &info, TRUE);
 }
@@ -151,7 +152,8 @@ void ScrollViewBy(VgridRecord* vgrid, int bar, WPARAM request) {
             break;
         case SB_THUMBPOSITION:
         case SB_THUMBTRACK:
-            wanted = static_cast<int32_t>(std::lround(ThumbPosition(view, bar, request) * view->scale));
+            wanted =
+                static_cast<int32_t>(std::lround(ThumbPosition(view, bar, request) * view->scale));
             break;
         default:
             return;
@@ -179,7 +181,8 @@ void ScrollViewTo(VgridRecord* vgrid, int bar, int32_t pixels) {
 
 void ZoomView(VgridRecord* vgrid, int percent) {
     VgridView* view = vgrid->view;
-    const float zoom = static_cast<float>(std::min(std::max(percent, kVgridMinimumZoom), kVgridMaximumZoom));
+    const float zoom =
+        static_cast<float>(std::min(std::max(percent, kVgridMinimumZoom), kVgridMaximumZoom));
     if (zoom == view->zoom) {
         return;
     }
@@ -188,8 +191,10 @@ void ZoomView(VgridRecord* vgrid, int percent) {
     const float logicalY = view->scrollY * view->inverseScale;
     SetScale(view, zoom);
     vgrid->zoom = zoom;
-    view->scrollX = std::min(static_cast<int32_t>(std::lround(logicalX * view->scale)), MaximumScroll(view, SB_HORZ));
-    view->scrollY = std::min(static_cast<int32_t>(std::lround(logicalY * view->scale)), MaximumScroll(view, SB_VERT));
+    view->scrollX = std::min(static_cast<int32_t>(std::lround(logicalX * view->scale)),
+                             MaximumScroll(view, SB_HORZ));
+    view->scrollY = std::min(static_cast<int32_t>(std::lround(logicalY * view->scale)),
+                             MaximumScroll(view, SB_VERT));
     UpdateScrollBar(view, SB_HORZ);
     UpdateScrollBar(view, SB_VERT);
     InvalidateRect(view->window, nullptr, TRUE);

@@ -33,7 +33,8 @@ int TakeFirstHit(VgridRecord* vgrid, uint32_t index, void* data) {
     if (zone->kind < kVgridLinearDrag || zone->kind > kVgridMultiplyDrag) {
         return 1;
     }
-    if (zone->left < hit->x && hit->x < zone->right && zone->top < hit->y && hit->y < zone->bottom) {
+    if (zone->left < hit->x && hit->x < zone->right && zone->top < hit->y &&
+        hit->y < zone->bottom) {
         hit->index = index;
         return 0;
     }
