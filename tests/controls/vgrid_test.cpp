@@ -2,6 +2,7 @@
 // drags of each zone kind, toggles, typed and dialog entry, the repaint of one
 // zone, the owner's zone operations, the rubber band, and that create/destroy
 // cycles leak nothing. The test owner paints and logs every callback.
+#include "tests/controls/leak_check.h"
 #include "tests/controls/test_owner.h"
 #include "toolkit/controls/control_record.h"
 #include "toolkit/controls/vgrid.h"
@@ -9,10 +10,6 @@
 #include "toolkit/window_classes.h"
 
 #include <gtest/gtest.h>
-
-#include <windows.h>
-// After windows.h, which it needs.
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -143,14 +140,6 @@ Log ValueLog(HWND owner) {
                              [](const std::string& entry) { return entry.rfind("value", 0) != 0; }),
               log.end());
     return log;
-}
-
-long long PrivateBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                         sizeof(counters));
-    return static_cast<long long>(counters.PrivateUsage);
 }
 
 class Vgrid : public ::testing::Test {
@@ -759,11 +748,13 @@ TEST_F(Vgrid, ScrollRequestsMoveByTheirSteps) {
     DestroyWindow(vgrid);
 }
 
-// Creates, fills, paints, drags and sets values a thousand times: the memory
-// settles, and every DC taken to paint a zone went back to the system's cache
-// (a DC kept would make the next one a new handle).
+// Creates, fills, paints, drags, sets values and draws a band a thousand
+// times: no GDI object, heap block or page stays behind, and every DC taken to
+// paint a zone went back to the system's cache (a DC kept would make the next
+// one a new handle).
 TEST_F(Vgrid, AThousandLivesLeakNothing) {
-    auto life = [&] {
+    g_zoneDcs.clear();
+    const LeakFigures figures = MeasureLeaks("Vgrid create and destroy", 1000, [&] {
         HWND vgrid = Create(200, 100, 1000, 500, 0);
         for (int i = 0; i < 50; ++i) {
             AddZone(vgrid, Zone(i, kVgridLinearDrag, {20 * i, 10, 20 * i + 15, 40}));
@@ -778,17 +769,10 @@ TEST_F(Vgrid, AThousandLivesLeakNothing) {
         MouseInput(vgrid, WM_LBUTTONUP, 60, 80);
         DestroyWindow(vgrid);
         TakeCallbackLog(owner);
-    };
-    for (int i = 0; i < 50; ++i) {
-        life();
-    }
-    g_zoneDcs.clear();
-    const long long before = PrivateBytes();
-    for (int i = 0; i < 1000; ++i) {
-        life();
-    }
-    const long long growth = PrivateBytes() - before;
-    EXPECT_LT(growth, 256 * 1024);
+    });
+    EXPECT_EQ(figures.gdiBefore, figures.gdiAfter);
+    EXPECT_LT(figures.heapGrowth, 4096);
+    EXPECT_LT(figures.privateGrowth, 64 * 1024);
     EXPECT_FALSE(g_zoneDcs.empty());
     EXPECT_LE(g_zoneDcs.size(), 4u);
 }
