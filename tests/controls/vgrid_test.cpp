@@ -1,7 +1,8 @@
 // The Vgrid on real windows: zoom by Ctrl+clicks, scrolling and panning, the
 // drags of each zone kind, toggles, typed and dialog entry, the repaint of one
-// zone, the owner's zone operations, the rubber band, and that create/destroy
-// cycles leak nothing. The test owner paints and logs every callback.
+// zone, printing, the owner's zone operations, the rubber band, and that
+// create/destroy cycles leak nothing. The test owner paints and logs every
+// callback.
 #include "tests/controls/leak_check.h"
 #include "tests/controls/test_owner.h"
 #include "toolkit/controls/control_record.h"
@@ -342,6 +343,34 @@ TEST_F(Vgrid, ZonesArePaintedWhereClicksFindThem) {
         EXPECT_EQ(1.0f, ValueOf(vgrid, 1)) << c.zoom << " %: the last painted column hits";
         DestroyWindow(vgrid);
     }
+}
+
+// Printing draws the view as shown into any DC, without the drag's frames,
+// and hands the DC back as it came.
+TEST_F(Vgrid, PrintingDrawsTheViewIntoTheGivenDc) {
+    HWND vgrid = Create(300, 200, 1000, 500, 0);
+    ASSERT_NE(nullptr, vgrid);
+    VgridZone zone = Zone(1, kVgridLinearDrag, {100, 50, 150, 100}, 0.0f);
+    zone.userData = 8;
+    AddZone(vgrid, zone);
+    VgridSetZoom(vgrid, 200);
+    Mouse(vgrid, WM_LBUTTONDOWN, 250, 150, MK_LBUTTON);  // frames around the zone
+    HDC screen = GetDC(vgrid);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 300, 200);
+    HGDIOBJ previous = SelectObject(memory, picture);
+    SendMessageA(vgrid, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+    EXPECT_EQ(ToolkitColor(8), GetPixel(memory, 200, 100));
+    EXPECT_EQ(ToolkitColor(8), GetPixel(memory, 299, 199));
+    EXPECT_EQ(ToolkitColor(kBackgroundColour), GetPixel(memory, 199, 100));
+    EXPECT_EQ(ToolkitColor(kBackgroundColour), GetPixel(memory, 196, 100)) << "no frame";
+    EXPECT_EQ(MM_TEXT, GetMapMode(memory));
+    SelectObject(memory, previous);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(vgrid, screen);
+    Mouse(vgrid, WM_LBUTTONUP, 250, 150);
+    DestroyWindow(vgrid);
 }
 
 TEST_F(Vgrid, DraggingTheBackgroundPansWithinTheSurface) {

@@ -63,8 +63,19 @@ LRESULT VgridOnCreate(HWND window, LPARAM createStruct) {
 void VgridOnPaint(HWND window, VgridRecord* vgrid) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    PaintVgrid(vgrid, dc);
+    PaintVgrid(vgrid, dc, 1);
     EndPaint(window, &paint);
+}
+
+// Printing draws what the window shows into the caller's DC and leaves that
+// DC as it was given.
+void VgridOnPrintClient(VgridRecord* vgrid, HDC dc, LPARAM what) {
+    if (!(what & PRF_CLIENT)) {
+        return;
+    }
+    const int saved = SaveDC(dc);
+    PaintVgrid(vgrid, dc, 0);
+    RestoreDC(dc, saved);
 }
 
 LRESULT CALLBACK VgridProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -82,6 +93,9 @@ LRESULT CALLBACK VgridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             return 0;
         case WM_PAINT:
             VgridOnPaint(window, vgrid);
+            return 0;
+        case WM_PRINTCLIENT:
+            VgridOnPrintClient(vgrid, reinterpret_cast<HDC>(wParam), lParam);
             return 0;
         case WM_CLOSE:
             DestroyWindow(window);

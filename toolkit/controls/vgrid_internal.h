@@ -64,7 +64,9 @@ using ZoneVisitor = int (*)(VgridRecord* vgrid, uint32_t index, void* data);
 void VisitZonesIn(VgridRecord* vgrid, const RECT* area, ZoneVisitor visit, void* data);
 
 // vgrid_paint.cpp: painting, with the owner's callbacks.
-void PaintVgrid(VgridRecord* vgrid, HDC dc);
+// The background and the zones in view; with overlays also the XOR frames and
+// band (on screen, not when printing).
+void PaintVgrid(VgridRecord* vgrid, HDC dc, int overlays);
 void RepaintZone(VgridRecord* vgrid, uint32_t index);
 // The double focus frame and the band are drawn in XOR: drawing twice erases.
 void DrawTrackingFrames(VgridRecord* vgrid, HDC dc);

@@ -55,7 +55,7 @@ RECT ZoneClientRect(const VgridRecord* vgrid, const VgridZone* zone, HDC dc) {
 
 }  // namespace
 
-void PaintVgrid(VgridRecord* vgrid, HDC dc) {
+void PaintVgrid(VgridRecord* vgrid, HDC dc, int overlays) {
     HWND window = vgrid->context.window;
     RECT client;
     GetClientRect(window, &client);
@@ -84,9 +84,11 @@ void PaintVgrid(VgridRecord* vgrid, HDC dc) {
         RestoreDC(dc, saved);
     }
     vgrid->context.dc = nullptr;
-    // What was painted over the overlays' pixels gets them back.
-    DrawTrackingFrames(vgrid, dc);
-    DrawBand(vgrid, dc);
+    if (overlays) {
+        // What was painted over the overlays' pixels gets them back.
+        DrawTrackingFrames(vgrid, dc);
+        DrawBand(vgrid, dc);
+    }
 }
 
 void RepaintZone(VgridRecord* vgrid, uint32_t index) {
