@@ -98,6 +98,11 @@ void DrawBitmapFrom(HDC dc, HBITMAP bitmap, int x, int y, int sourceX, int sourc
     CopyFromBitmap(dc, bitmap, x, y, sourceX, sourceY, width, height, SRCCOPY);
 }
 
+void DrawBitmapInverted(HDC dc, HBITMAP bitmap, int x, int y, int sourceX, int sourceY, int width,
+                        int height) {
+    CopyFromBitmap(dc, bitmap, x, y, sourceX, sourceY, width, height, NOTSRCCOPY);
+}
+
 void BlitBitmap(HDC dc, int x, int y, HBITMAP bitmap) {
     int width = 0, height = 0;
     BitmapSize(bitmap, &width, &height);
