@@ -2,6 +2,7 @@
 #include "tests/controls/knob_support.h"
 
 #include "tests/controls/test_owner.h"
+#include "toolkit/numbers.h"
 #include "toolkit/text_popup.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/window_classes.h"
@@ -18,6 +19,38 @@ struct PopupScript {
 
 PopupScript* g_script = nullptr;
 UINT_PTR g_timer = 0;
+
+// The dialog's seconds field (an id its callers never need).
+constexpr int kSecondsField = 10;
+
+struct DialogScript {
+    std::vector<std::string> answers;
+    std::vector<float> shown;
+    size_t next = 0;
+    HWND answered = nullptr;
+};
+
+DialogScript* g_dialogScript = nullptr;
+UINT_PTR g_dialogTimer = 0;
+
+void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = ToolkitPopupWindow(kValueEntryDialog);
+    if (g_dialogScript == nullptr || dialog == nullptr || !IsWindowVisible(dialog) ||
+        dialog == g_dialogScript->answered || g_dialogScript->next >= g_dialogScript->answers.size()) {
+        return;
+    }
+    g_dialogScript->answered = dialog;
+    char text[256] = {};
+    GetDlgItemTextA(dialog, kSecondsField, text, sizeof(text));
+    g_dialogScript->shown.push_back(ParseNumber(text));
+    const std::string& answer = g_dialogScript->answers[g_dialogScript->next++];
+    if (answer.empty()) {
+        PostMessageA(dialog, WM_CLOSE, 0, 0);
+    } else {
+        SetDlgItemTextA(dialog, kSecondsField, answer.c_str());
+        SendDlgItemMessageA(dialog, IDOK, BM_CLICK, 0, 0);
+    }
+}
 
 void CALLBACK AnswerPopup(HWND, UINT, UINT_PTR, DWORD) {
     HWND popup = ToolkitPopupWindow(kTextEntryPopup);
@@ -149,4 +182,20 @@ TextPopupAnswers::~TextPopupAnswers() {
 
 const std::vector<std::string>& TextPopupAnswers::Shown() const {
     return g_script->shown;
+}
+
+ValueDialogAnswers::ValueDialogAnswers(std::vector<std::string> answers) {
+    g_dialogScript = new DialogScript;
+    g_dialogScript->answers = std::move(answers);
+    g_dialogTimer = SetTimer(nullptr, 0, 15, AnswerDialog);
+}
+
+ValueDialogAnswers::~ValueDialogAnswers() {
+    KillTimer(nullptr, g_dialogTimer);
+    delete g_dialogScript;
+    g_dialogScript = nullptr;
+}
+
+const std::vector<float>& ValueDialogAnswers::Shown() const {
+    return g_dialogScript->shown;
 }

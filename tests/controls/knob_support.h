@@ -45,3 +45,13 @@ public:
     ~TextPopupAnswers();
     const std::vector<std::string>& Shown() const;
 };
+
+// Answers each value-entry dialog that opens, in order: its seconds field gets
+// the answer and OK is pressed; an empty answer closes the dialog instead.
+// Records the seconds each dialog opened with.
+class ValueDialogAnswers {
+public:
+    explicit ValueDialogAnswers(std::vector<std::string> answers);
+    ~ValueDialogAnswers();
+    const std::vector<float>& Shown() const;
+};

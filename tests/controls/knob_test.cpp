@@ -617,6 +617,34 @@ TEST_F(Knob, TypedEntryRunsEachSelectedKindInOrder) {
     EXPECT_EQ(0.0f, GetControlValue(knob));
 }
 
+TEST_F(Knob, TheValueEntryDialogEditsTheValueAndItsReciprocal) {
+    HWND knob = Make(kNotifyGestures, [](KnobRecord& r) {
+        r.style = kKnobEntryDialog | kKnobEntryReciprocal;
+        r.value = Range(0.001f, 10.0f, 0.5f, 0.001f, 3);
+    });
+    {
+        ValueDialogAnswers answers({"0.25", "2"});
+        Click(knob, 30, 30, MK_CONTROL);
+        ASSERT_EQ(2u, answers.Shown().size());
+        EXPECT_FLOAT_EQ(0.5f, answers.Shown()[0]) << "the value";
+        EXPECT_FLOAT_EQ(4.0f, answers.Shown()[1]) << "then its reciprocal, after the first entry";
+    }
+    EXPECT_FLOAT_EQ(0.5f, GetControlValue(knob));
+    const std::vector<Notification> seen = TakeNotifications(owner);
+    ASSERT_EQ(6u, seen.size());
+    EXPECT_EQ(kBegin, seen[0].code);
+    EXPECT_FLOAT_EQ(0.25f, seen[1].value);
+    EXPECT_FLOAT_EQ(0.5f, seen[4].value);
+    {
+        // Cancelled, and a value outside the range: nothing changes, nothing is said.
+        ValueDialogAnswers answers({"", "0.01"});
+        SendControlCommand(knob, kCommandTypedEntry);
+        EXPECT_EQ(2u, answers.Shown().size());
+    }
+    EXPECT_FLOAT_EQ(0.5f, GetControlValue(knob));
+    EXPECT_TRUE(TakeNotifications(owner).empty());
+}
+
 TEST_F(Knob, NoTypedEntryWhenDisabledOrNotEditable) {
     HWND knob = Make(0, [](KnobRecord& r) { r.style = kKnobEntryNumber | kKnobNoValueEditing; });
     TextPopupAnswers answers({"1"});
