@@ -81,6 +81,65 @@ TEST_F(AdjustPanel, OpensWithShiftClickAtTheKnobsCentre) {
     EXPECT_EQ(0.5f, GetControlValue(knob)) << "opening changes nothing";
 }
 
+TEST_F(AdjustPanel, TheValueStandsStillWhileTheGraduationsScroll) {
+    HWND knob = Make(0.0f, 1.0f, 0.5f);
+    HWND panel = Open(knob);
+    RECT client;
+    GetClientRect(panel, &client);
+    const int scaleTop = 20, centre = (client.bottom - 40) / 2;
+    const int columnWidth = client.right / 3 - 1;
+    // The column's part of the scales, as painted.
+    const auto strip = [&](int column) {
+        RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        const int left = column * (client.right / 3) + 2, width = columnWidth - 4;
+        const int top = scaleTop + 2, height = centre - 14;  // above the value's box
+        HDC dc = GetDC(panel);
+        HDC memory = CreateCompatibleDC(dc);
+        HBITMAP copy = CreateCompatibleBitmap(dc, width, height);
+        HGDIOBJ previous = SelectObject(memory, copy);
+        BitBlt(memory, 0, 0, width, height, dc, left, top, SRCCOPY);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                pixels.push_back(GetPixel(memory, x, y));
+            }
+        }
+        SelectObject(memory, previous);
+        DeleteObject(copy);
+        DeleteDC(memory);
+        ReleaseDC(panel, dc);
+        return pixels;
+    };
+    const auto box = [&](int column) {
+        return PixelAt(panel, column * (client.right / 3) + columnWidth - 6, scaleTop + centre);
+    };
+    std::vector<COLORREF> before[3];
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(ToolkitColor(kPaletteGrey180), box(column)) << "the value's box, column " << column;
+        before[column] = strip(column);
+    }
+    DragInColumn(panel, 1, 7);
+    for (int column = 0; column < 3; ++column) {
+        EXPECT_EQ(ToolkitColor(kPaletteGrey180), box(column)) << column;
+        EXPECT_TRUE(before[column] != strip(column)) << "the graduations moved, column " << column;
+    }
+}
+
+TEST_F(AdjustPanel, AboveTheScalesADragMovesTheWindow) {
+    HWND knob = Make(0.0f, 1.0f, 0.5f);
+    HWND panel = Open(knob);
+    RECT before, after;
+    GetWindowRect(panel, &before);
+    MouseInput(panel, WM_LBUTTONDOWN, 100, 5, MK_LBUTTON);
+    MouseInput(panel, WM_MOUSEMOVE, 130, 25, MK_LBUTTON);
+    MouseInput(panel, WM_LBUTTONUP, 130, 25);
+    GetWindowRect(panel, &after);
+    EXPECT_EQ(before.left + 30, after.left);
+    EXPECT_EQ(before.top + 20, after.top);
+    EXPECT_EQ(0.5f, GetControlValue(knob));
+    EXPECT_TRUE(TakeNotifications(owner).empty());
+}
+
 TEST_F(AdjustPanel, EachColumnMovesByItsResolutionPerPixel) {
     const struct {
         float minimum;
