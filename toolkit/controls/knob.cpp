@@ -5,7 +5,6 @@
 #include "toolkit/controls/adjust_panel.h"
 #include "toolkit/controls/control_record.h"
 #include "toolkit/controls/knob_internal.h"
-#include "toolkit/controls/popup_menu.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_errors.h"
 #include "toolkit/value_mapping.h"
@@ -58,7 +57,7 @@ LRESULT KnobOnCreate(HWND window, LPARAM createStruct) {
 
 void KnobOnDestroy(KnobRecord* knob) {
     CloseAdjustPanelIfAttached(knob->window);
-    MenuReset();
+    DismissValueMenu();
     if (knob->timer != 0) {
         KillTimer(knob->window, kKnobTimer);
     }

@@ -391,6 +391,12 @@ void ShowValueMenu(PopupMenu* menu, const ValueControl* control, int screenX, in
     MenuShow(control->window, kMenuPostChoice, screenX, screenY, menu);
 }
 
+void DismissValueMenu() {
+    if (ToolkitRunning()) {
+        MenuReset();
+    }
+}
+
 int StepModeDirection(UINT message, int mode) {
     if (mode == 0) {
         return 0;

@@ -112,6 +112,9 @@ void AddValueTipItem(PopupMenu* menu);
 void AddSettingsColumn(PopupMenu* menu);
 void AddPredefinedColumn(PopupMenu* menu, const ValueControl* control);
 void ShowValueMenu(PopupMenu* menu, const ValueControl* control, int screenX, int screenY);
+// WM_DESTROY: no menu of a destroyed control stays open (and after the
+// toolkit's end, when there is no menu, none is made).
+void DismissValueMenu();
 
 // Step mode ("VedoverorMode" not 0): the left button lowers, the right one
 // raises, and holding repeats with acceleration. The repeat's state lives in
