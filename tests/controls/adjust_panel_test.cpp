@@ -7,6 +7,7 @@
 #include "toolkit/controls/adjust_panel.h"
 #include "toolkit/controls/control_record.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/value_mapping.h"
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,16 @@ TEST_F(AdjustPanel, ClampsToTheRangeAndWorksInDecibels) {
     panel = Open(knob);
     DragInColumn(panel, 1, 10);
     EXPECT_NEAR(1.122f, GetControlValue(knob), 0.001f) << "+1 dB";
+    DestroyWindow(knob);
+
+    // A range from silence: its lower end counts as -500 dB, not as minus infinity.
+    knob = Make(0.0f, 2.0f, 0.0f, 20, 0x400000);
+    panel = Open(knob);
+    DragInColumn(panel, 1, 3);  // c = 3: 1 dB per row, from -500 dB
+    EXPECT_NEAR(LinearOfDecibels(-497.0f), GetControlValue(knob), 1e-25f);
+    SendControlCommand(knob, kCommandSetValue, 1.0f);
+    DragInColumn(panel, 1, -2);
+    EXPECT_NEAR(LinearOfDecibels(-2.0f), GetControlValue(knob), 1e-4f);
 }
 
 TEST_F(AdjustPanel, InverseModeTurnsTheDragDirection) {

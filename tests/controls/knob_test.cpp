@@ -145,11 +145,18 @@ TEST_F(Knob, ADragNotifiesAsTheOwnerAsked) {
     EXPECT_EQ((std::vector<Notification>{
                   {kBegin, 0}, {kKnobId, 138}, {kKnobId, 140}, {kKnobId, 140}, {kEnd, 0}}),
               TakeNotifications(owner));
-    // WM_CANCELMODE ends a drag as a release does.
-    MouseInput(knob, WM_LBUTTONDOWN, 30, 30, MK_LBUTTON);
-    SendMessageA(knob, WM_CANCELMODE, 0, 0);
-    EXPECT_EQ((std::vector<Notification>{{kBegin, 0}, {kKnobId, 140}, {kEnd, 0}}),
-              TakeNotifications(owner));
+    // WM_CANCELMODE ends a drag as a release does, and so does a capture
+    // taken by another window.
+    for (const auto& interrupt : std::vector<std::function<void()>>{
+             [&] { SendMessageA(knob, WM_CANCELMODE, 0, 0); }, [&] { SetCapture(owner); }}) {
+        MouseInput(knob, WM_LBUTTONDOWN, 30, 30, MK_LBUTTON);
+        interrupt();
+        MouseInput(knob, WM_MOUSEMOVE, 30, 50, MK_LBUTTON);
+        EXPECT_EQ((std::vector<Notification>{{kBegin, 0}, {kKnobId, 140}, {kEnd, 0}}),
+                  TakeNotifications(owner));
+        EXPECT_EQ(140.0f, GetControlValue(knob));
+    }
+    ReleaseCapture();
 }
 
 TEST_F(Knob, AngularModeFollowsThePointerAndSnapsInTheDeadZone) {
@@ -328,6 +335,13 @@ TEST_F(Knob, StepModeRepeatsWithAcceleration) {
     MouseInput(knob, WM_LBUTTONDOWN, 30, 30, MK_LBUTTON);
     MouseInput(knob, WM_LBUTTONUP, 30, 30);
     EXPECT_EQ(released - 1, GetControlValue(knob));
+    // A capture taken by another window stops the repeat.
+    MouseInput(knob, WM_LBUTTONDOWN, 30, 30, MK_LBUTTON);
+    SetCapture(owner);
+    ReleaseCapture();
+    const float stopped = GetControlValue(knob);
+    Pump(400);
+    EXPECT_EQ(stopped, GetControlValue(knob));
 }
 
 TEST_F(Knob, SpringBackReportsTheDraggedValueThenTheDefault) {
