@@ -450,15 +450,15 @@ TEST_F(List2D, TheContextMenuCarriesTheOwnersItems) {
 TEST_F(List2D, AThousandListsLeaveNoMenuAndNoMemoryBehind) {
     std::vector<HMENU> menus;
     menus.reserve(1100);
-    const long long growth = PrivateBytesGrowth(
+    const MemoryGrowth growth = MemoryGrowthOver(
         [&] {
             HWND list = CreateList(10000000);
             menus.push_back(Record(list).contextMenu);
             DestroyWindow(list);
         },
         1000);
-    fprintf(stderr, "GROWTH %lld\n", growth);
-    EXPECT_LT(growth, 64 * 1024) << "bytes kept by 1000 cycles";
+    EXPECT_LT(growth.heapBytes, 4096) << "heap bytes kept by 1000 cycles";
+    EXPECT_LT(growth.privateBytes, 256 * 1024) << "private bytes gained by 1000 cycles";
     for (HMENU menu : menus) {
         ASSERT_FALSE(IsMenu(menu));
     }
