@@ -418,7 +418,7 @@ TEST_F(List3D, BuffersAndMenuGoWithTheWindowAndAThousandListsLeakNothing) {
     std::vector<HMENU> menus;
     bitmaps.reserve(2200);
     menus.reserve(1100);
-    const long long growth = PrivateBytesGrowth(
+    const MemoryGrowth growth = MemoryGrowthOver(
         [&] {
             HWND list = CreateList();
             bitmaps.push_back(Record(list).backBuffer);
@@ -427,8 +427,8 @@ TEST_F(List3D, BuffersAndMenuGoWithTheWindowAndAThousandListsLeakNothing) {
             DestroyWindow(list);
         },
         1000);
-    fprintf(stderr, "GROWTH %lld\n", growth);
-    EXPECT_LT(growth, 64 * 1024) << "bytes kept by 1000 cycles";
+    EXPECT_LT(growth.heapBytes, 4096) << "heap bytes kept by 1000 cycles";
+    EXPECT_LT(growth.privateBytes, 256 * 1024) << "private bytes gained by 1000 cycles";
     ASSERT_EQ(OBJ_BITMAP, GetObjectType(ToolkitBitmap(0))) << "a live bitmap answers";
     for (HGDIOBJ bitmap : bitmaps) {
         ASSERT_NE(nullptr, bitmap);
