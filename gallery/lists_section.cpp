@@ -20,7 +20,8 @@ constexpr uint16_t k2DListId = 601;
 constexpr uint16_t k3DListId = 602;
 constexpr uint16_t kCopyLineItem = 100;
 constexpr int k3DPanels = 4;
-constexpr int kTile = 80;  // the gallery's background tile (bitmap 1512)
+constexpr int kTile = 80;
+constexpr int kNumberRight = 66;  // the 2D list's line numbers end here  // the gallery's background tile (bitmap 1512)
 
 DrawStyle Style(uint16_t ink, uint16_t paper, uint16_t font) {
     return ink | (paper << 4) | (font << 8);
@@ -39,10 +40,14 @@ int Draw2DLine(const List2DLineContext* c) {
     }
     const uint16_t paper = c->selected ? 5 : (c->line % 2 ? 15 : 14);
     FillCell(c->dc, 0, c->top, c->right, c->top + c->clipHeight, paper);
-    char text[64];
-    std::snprintf(text, sizeof(text), "%8d   line of text", c->line);
+    const DrawStyle style = Style(c->selected ? 15 : 0, paper, 4);
+    char number[16];
+    std::snprintf(number, sizeof(number), "%d", c->line);
     SetBkMode(c->dc, TRANSPARENT);
-    DrawStyledText(c->dc, Style(c->selected ? 15 : 0, paper, 4), 4, c->top + 2, text);
+    const UINT align = SetTextAlign(c->dc, TA_RIGHT);
+    DrawStyledText(c->dc, style, kNumberRight, c->top + 2, number);
+    SetTextAlign(c->dc, align);
+    DrawStyledText(c->dc, style, kNumberRight + 10, c->top + 2, c->line % 3 ? "line of text" : "another line");
     return 0;
 }
 
@@ -96,8 +101,11 @@ void Make2DList(HWND gallery, int x, int y, int width, int height) {
     record.lineHeight = k2DLineHeight;
     record.callback = On2DList;
     record.userData = gallery;
-    CreateWindowExA(0, k2DListClassName, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, x, y, width,
-                    height, gallery, reinterpret_cast<HMENU>(k2DListId), ToolkitInstance(), &record);
+    HWND list = CreateWindowExA(0, k2DListClassName, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, x, y,
+                                width, height, gallery, reinterpret_cast<HMENU>(k2DListId),
+                                ToolkitInstance(), &record);
+    // Halfway down, where the line numbers show how many there are.
+    SendMessageA(list, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 500), 0);
 }
 
 // 3D list: row numbers in the label column, each panel's title in its own
