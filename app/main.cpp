@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "app/main_window.h"
-#include "app/setup_state.h"
+#include "app/program_state.h"
 #include "engine/plugin_registry.h"
 #include "toolkit/system.h"
 #include "toolkit/toolkit.h"
@@ -49,7 +49,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     CaptureStartDirectory();
     ToolkitInit(instance, kApplicationName, nullptr);
     const HRESULT com = CoInitialize(nullptr);
-    Setup()->pluginListReady = CreatePluginRegistryList(instance);
+    Program()->pluginListReady = CreatePluginRegistryList(instance);
 
     if (CreateMainWindow(instance, MainWindowProcedure, kMainWindowTitle) == nullptr) {
         return 0;
@@ -62,7 +62,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         CoUninitialize();
     }
     ToolkitEnd();
-    ReleaseSetupState();
+    ReleaseProgramState();
     ReleaseMutex(mutex);
     CloseHandle(mutex);
     return exitCode;

@@ -3,17 +3,17 @@
 
 #include <mmsystem.h>
 
-#include <cstdlib>
-#include <cstring>
-
 #include "app/page_commands.h"
-#include "app/setup_state.h"
+#include "app/page_flow.h"
+#include "app/program_state.h"
+#include "app/progress_bar.h"
 #include "archive/payload_reader.h"
 #include "engine/install_run.h"
 #include "engine/plugin_registry.h"
-#include "engine/progress.h"
 #include "engine/shell_folders.h"
 #include "engine/uninstall_run.h"
+#include "pages/page_frame.h"
+#include "pages/page_state.h"
 #include "pages/pages.h"
 #include "toolkit/draw.h"
 
@@ -27,27 +27,58 @@ constexpr int kMainWindowX = 32;
 constexpr int kMainWindowY = 32;
 constexpr int kMainWindowWidth = 640;
 constexpr int kMainWindowHeight = 480;
+constexpr DWORD kMainWindowStyle = WS_POPUP | WS_CLIPCHILDREN;
 constexpr int kIconResource = 100;
+constexpr int kPageBackgroundResource = 500;
+constexpr int kMessageBackgroundResource = 501;
+constexpr int kComponentsPictureResource = 502;
+constexpr int kWindowBackgroundResource = 1000;
 constexpr UINT_PTR kIntroductionTimer = 1;
 constexpr UINT kIntroductionDelay = 1000;
-constexpr int kStepBack = 5;  // welcome 100, components 105, licence 110
 
 UINT_PTR g_introductionTimer;
 
+HBITMAP LoadPicture(HINSTANCE instance, int resource) {
+    return LoadBitmapA(instance, MAKEINTRESOURCEA(resource));
+}
+
+// The data file, then the installation folder: an earlier installation's, or
+// the default one the data file names.
+int LoadDataFile(SetupState* setup) {
+    if (!OpenPayload(&setup->data)) {
+        return 0;
+    }
+    const auto& header = setup->data.headerTexts;
+    return ChooseInstallFolder(header[kTextProductTitle], header[kTextDefaultFolder],
+                               setup->installFolder, sizeof(setup->installFolder));
+}
+
+void PublishToPages(const ProgramState* program) {
+    PageAssets assets = {};
+    assets.pageBackground = program->pageBackground;
+    assets.messageBackground = program->messageBackground;
+    assets.welcomeTitle = program->setup.data.headerTexts[kTextProductTitle];
+    assets.welcomeSubtitle = program->setup.data.headerTexts[kTextSubtitle];
+    assets.installFolder = program->setup.installFolder;
+    PublishPageAssets(assets);
+}
+
 void OnCreate(HWND window) {
-    SetupState* setup = Setup();
-    setup->mainWindow = window;
-    setup->pageBackground = LoadBitmapA(setup->instance, MAKEINTRESOURCEA(500));
-    setup->messageBackground = LoadBitmapA(setup->instance, MAKEINTRESOURCEA(501));
-    setup->componentsPicture = LoadBitmapA(setup->instance, MAKEINTRESOURCEA(502));
-    setup->windowBackground = LoadBitmapA(setup->instance, MAKEINTRESOURCEA(1000));
+    ProgramState* program = Program();
+    program->mainWindow = window;
+    program->pageBackground = LoadPicture(program->instance, kPageBackgroundResource);
+    program->messageBackground = LoadPicture(program->instance, kMessageBackgroundResource);
+    program->componentsPicture = LoadPicture(program->instance, kComponentsPictureResource);
+    program->windowBackground = LoadPicture(program->instance, kWindowBackgroundResource);
+    PublishToPages(program);
     InitSpecialFolders();
+    SetupState* setup = &program->setup;
     ArrayCreate(&setup->installedFiles, sizeof(UninstallRecord));
-    if (!OpenPayload()) {
+    if (!LoadDataFile(setup)) {
         PostPageCommand(kCommandFatalError);
-    } else if (setup->uninstallMode) {
+    } else if (setup->data.uninstallMode) {
         PostPageCommand(kCommandUninstallConfirm);
-    } else if (!ComponentGroupsFit(setup->entries, setup->entryCount)) {
+    } else if (!ComponentGroupsFit(setup->data.entries, setup->data.count)) {
         // The folder page could not show these groups: refuse before any page.
         PostPageCommand(kCommandFatalError);
     } else {
@@ -60,102 +91,44 @@ void StartIntroduction(HWND window) {
     g_introductionTimer = SetTimer(window, kIntroductionTimer, kIntroductionDelay, nullptr);
 }
 
-// Acts on a wizard page's result: forward, back or the close request.
-void FollowPage(HWND window, INT_PTR result, int forward, int back) {
-    switch (result) {
-        case 0:
-            PostPageCommand(forward);
-            break;
-        case 1:
-            PostMessageA(window, WM_CLOSE, 0, 0);
-            break;
-        case 2:
-            if (back != 0) {
-                PostPageCommand(back);
-            }
-            break;
-        default:
-            break;  // a page that could not run: nothing
-    }
-}
-
-void ShowWelcome(HWND window) {
-    SetupState* setup = Setup();
-    setup->pageCommand = kCommandWelcome;
-    FollowPage(window, ShowWelcomePage(setup->instance, window, setup->entries, setup->entryCount),
-               kCommandWelcome + kStepBack, 0);
-}
-
-void ShowComponents(HWND window) {
-    SetupState* setup = Setup();
-    setup->pageCommand = kCommandComponents;
-    const INT_PTR result = ShowComponentsPage(setup->instance, window, setup->entries,
-                                              setup->entryCount, setup->componentsPicture);
-    FollowPage(window, result, kCommandComponents + kStepBack, kCommandComponents - kStepBack);
-}
-
-int HasLicenceEntry(const SetupState* setup) {
-    return setup->entryCount > 0 &&
-           std::memcmp(setup->entries[0].name, kLicenseEntryName, sizeof(kLicenseEntryName)) == 0;
-}
-
-void ShowLicence(HWND window) {
-    SetupState* setup = Setup();
-    setup->pageCommand = kCommandLicence;
-    if (!HasLicenceEntry(setup)) {
-        PostPageCommand(kCommandFolder);
+// The run reports how it ended; a failure with a text for the user shows it
+// before the fatal error.
+void Install(HWND window) {
+    ProgramState* program = Program();
+    program->pageCommand = kCommandInstall;
+    const RunProgress progress = MainWindowProgress();
+    const InstallOutcome outcome = RunInstall(&program->setup, &progress);
+    if (outcome.completed) {
+        PostPageCommand(kCommandComplete);
         return;
     }
-    unsigned char* data = ReadEntry(0);
-    if (data == nullptr) {
-        PostPageCommand(kCommandFatalError);
-        return;
+    if (outcome.message != nullptr) {
+        ShowFatalErrorPage(program->instance, window, outcome.failedEntry, 1, outcome.message);
     }
-    // The text is stored with two closing bytes; zeroing them terminates it
-    // (a one-byte entry becomes the empty text).
-    const uint32_t size = setup->entries[0].dataSize;
-    data[size - 1] = 0;
-    if (size >= 2) {
-        data[size - 2] = 0;
-    }
-    const INT_PTR result = ShowLicencePage(setup->instance, window, setup->entries,
-                                           setup->entryCount, reinterpret_cast<char*>(data));
-    std::free(data);
-    FollowPage(window, result, kCommandLicence + 2 * kStepBack, kCommandLicence - 2 * kStepBack);
-}
-
-void ShowFolder(HWND window) {
-    SetupState* setup = Setup();
-    setup->pageCommand = kCommandFolderAgain;
-    const INT_PTR result = ShowFolderPage(setup->instance, window, setup->entries,
-                                          setup->entryCount, setup->installFolder);
-    FollowPage(window, result, kCommandInstall, kCommandFolderAgain - 4 * kStepBack);
-}
-
-void Install() {
-    Setup()->pageCommand = kCommandInstall;
-    RunInstall();
+    PostPageCommand(kCommandFatalError);
 }
 
 void ShowCompleteAndEnd(HWND window) {
-    SetupState* setup = Setup();
-    ShowCompletePage(setup->instance, window, setup->entries, setup->entryCount);
+    ProgramState* program = Program();
+    ShowCompletePage(program->instance, window, program->setup.data.entries,
+                     program->setup.data.count);
     DestroyWindow(window);
 }
 
 void ShowFatalErrorAndEnd(HWND window) {
-    SetupState* setup = Setup();
+    ProgramState* program = Program();
     ShowWindow(window, SW_HIDE);
-    ShowFatalErrorPage(setup->instance, window, setup->entries, setup->entryCount, nullptr);
+    ShowFatalErrorPage(program->instance, window, program->setup.data.entries,
+                       program->setup.data.count, nullptr);
     DestroyWindow(window);
 }
 
 void ConfirmUninstall(HWND window) {
-    SetupState* setup = Setup();
-    if (setup->pluginListReady == 1) {
+    ProgramState* program = Program();
+    if (program->pluginListReady == 1) {
         ScanPluginRegistry();
     }
-    if (ShowUninstallConfirmPage(setup->instance, window) != 0) {
+    if (ShowUninstallConfirmPage(program->instance, window) != kPageForward) {
         DestroyWindow(window);
     } else {
         PostPageCommand(kCommandUninstall);
@@ -163,31 +136,25 @@ void ConfirmUninstall(HWND window) {
 }
 
 void UninstallAndEnd(HWND window) {
-    RunUninstall();
-    ShowUninstallFinishedPage(Setup()->instance, window);
+    ProgramState* program = Program();
+    const RunProgress progress = MainWindowProgress();
+    RunUninstall(&program->setup, &progress);
+    ShowUninstallFinishedPage(program->instance, window);
     DestroyWindow(window);
 }
 
 void OnCommand(HWND window, int command) {
+    const PageFlowStep* step = FindPageFlowStep(command);
+    if (step != nullptr) {
+        RunPageFlowStep(window, step);
+        return;
+    }
     switch (command) {
         case kCommandIntroduction:
             StartIntroduction(window);
             break;
-        case kCommandWelcome:
-            ShowWelcome(window);
-            break;
-        case kCommandComponents:
-            ShowComponents(window);
-            break;
-        case kCommandLicence:
-            ShowLicence(window);
-            break;
-        case kCommandFolder:
-        case kCommandFolderAgain:
-            ShowFolder(window);
-            break;
         case kCommandInstall:
-            Install();
+            Install(window);
             break;
         case kCommandComplete:
             ShowCompleteAndEnd(window);
@@ -212,12 +179,13 @@ void OnTimer(HWND window) {
 
 // Exit confirmation: leave, or show the page the user was on again.
 void OnClose(HWND window) {
-    SetupState* setup = Setup();
-    const INT_PTR result = ShowExitPage(setup->instance, window, setup->entries, setup->entryCount);
-    if (result == 1) {
+    ProgramState* program = Program();
+    const INT_PTR result = ShowExitPage(program->instance, window, program->setup.data.entries,
+                                        program->setup.data.count);
+    if (result == kPageLeave) {
         DestroyWindow(window);
-    } else if (result == 0) {
-        PostPageCommand(setup->pageCommand);
+    } else if (result == kPageForward) {
+        PostPageCommand(program->pageCommand);
     }
 }
 
@@ -232,7 +200,7 @@ void OnPaint(HWND window) {
 }  // namespace
 
 void PostPageCommand(int command, LPARAM lParam) {
-    PostMessageA(Setup()->mainWindow, WM_COMMAND, static_cast<WPARAM>(command), lParam);
+    PostMessageA(Program()->mainWindow, WM_COMMAND, static_cast<WPARAM>(command), lParam);
 }
 
 int ComponentGroupsFit(const InstallEntry* entries, uint32_t count) {
@@ -265,7 +233,7 @@ LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
             OnPaint(window);
             return 0;
         case WM_ERASEBKGND:
-            BlitBitmap(reinterpret_cast<HDC>(wParam), 0, 0, Setup()->windowBackground);
+            BlitBitmap(reinterpret_cast<HDC>(wParam), 0, 0, Program()->windowBackground);
             return 1;
         default:
             return DefWindowProcA(window, message, wParam, lParam);
@@ -273,7 +241,7 @@ LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
 }
 
 HWND CreateMainWindow(HINSTANCE instance, WNDPROC procedure, const char* title) {
-    Setup()->instance = instance;
+    Program()->instance = instance;
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = procedure;
     windowClass.cbWndExtra = 4;
@@ -286,9 +254,9 @@ HWND CreateMainWindow(HINSTANCE instance, WNDPROC procedure, const char* title) 
         MessageBoxA(nullptr, "Failed to Record Class...", kMainWindowTitle, MB_ICONWARNING);
         return nullptr;
     }
-    HWND window = CreateWindowExA(0, kMainWindowClass, title, WS_POPUP | WS_CLIPCHILDREN,
-                                  kMainWindowX, kMainWindowY, kMainWindowWidth, kMainWindowHeight,
-                                  nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExA(0, kMainWindowClass, title, kMainWindowStyle, kMainWindowX,
+                                  kMainWindowY, kMainWindowWidth, kMainWindowHeight, nullptr,
+                                  nullptr, instance, nullptr);
     if (window == nullptr) {
         MessageBoxA(nullptr, "Failed to Create Window...", kMainWindowTitle, MB_ICONWARNING);
         return nullptr;

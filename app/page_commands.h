@@ -5,6 +5,7 @@
 #include <windows.h>
 
 enum PageCommand {
+    kNoCommand = 0,
     kCommandFatalError = 99,
     kCommandWelcome = 100,
     kCommandComponents = 105,

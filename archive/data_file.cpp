@@ -17,31 +17,50 @@ void CutToField(char (&field)[N]) {
 
 }  // namespace
 
+DataFileKind DataFileKindOf(const char* signature) {
+    if (std::memcmp(signature, kInstallSignature, kSignatureSize) == 0) {
+        return kPayloadData;
+    }
+    if (std::memcmp(signature, kUninstallSignature, kSignatureSize) == 0) {
+        return kUninstallData;
+    }
+    return kNotADataFile;
+}
+
+uint32_t MaxRecordCount(DataFileKind kind) {
+    switch (kind) {
+        case kPayloadData:
+            return kMaxRecordCount;
+        case kUninstallData:
+            return kMaxUninstallRecordCount;
+        default:
+            return 0;
+    }
+}
+
+size_t RecordSize(DataFileKind kind) {
+    return kind == kPayloadData ? sizeof(InstallEntry) : sizeof(UninstallRecord);
+}
+
 DataFileKind CheckDataFileHeader(DataFileHeader* header) {
     for (int i = 0; i < kHeaderTextCount; ++i) {
         CutToField(header->texts[i]);
     }
-    DataFileKind kind = kNotADataFile;
-    if (std::memcmp(header->signature, kInstallSignature, kSignatureSize) == 0) {
-        kind = kPayloadData;
-    } else if (std::memcmp(header->signature, kUninstallSignature, kSignatureSize) == 0) {
-        kind = kUninstallData;
-    } else {
+    const DataFileKind kind = DataFileKindOf(header->signature);
+    if (kind == kNotADataFile) {
         return kNotADataFile;
     }
     if (std::memcmp(header->texts[kTextProductTitle], kProductTitle, sizeof(kProductTitle)) != 0) {
         return kNotADataFile;
     }
-    const uint32_t most = kind == kPayloadData ? kMaxRecordCount : kMaxUninstallRecordCount;
-    if (header->recordCount == 0 || header->recordCount > most) {
+    if (header->recordCount == 0 || header->recordCount > MaxRecordCount(kind)) {
         return kNotADataFile;
     }
     return kind;
 }
 
 size_t RecordTableSize(DataFileKind kind, uint32_t count) {
-    const size_t recordSize = kind == kPayloadData ? sizeof(InstallEntry) : sizeof(UninstallRecord);
-    return static_cast<size_t>(count) * recordSize;
+    return static_cast<size_t>(count) * RecordSize(kind);
 }
 
 int HasSubFolder(const InstallEntry* entry) {

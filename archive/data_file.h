@@ -8,15 +8,24 @@
 
 #include "archive/payload_format.h"
 
+// What a data file holds, as its signature says; the reader and the pack
+// tool tell files apart by it.
 enum DataFileKind {
     kNotADataFile = 0,
     kPayloadData = 1,
     kUninstallData = 2,
 };
 
+// The kind the signature (kSignatureSize bytes, compared whole) names.
+DataFileKind DataFileKindOf(const char* signature);
+// The most records a data file of the kind may hold.
+uint32_t MaxRecordCount(DataFileKind kind);
+// Bytes of one record of the kind's table.
+size_t RecordSize(DataFileKind kind);
+
 // Terminates each header text at its last byte (a full field is cut to 127
 // characters), then checks the signature, the product title and the record
-// count (1 to 5000). Gives the kind of file, or kNotADataFile.
+// count (1 to MaxRecordCount). Gives the kind of file, or kNotADataFile.
 DataFileKind CheckDataFileHeader(DataFileHeader* header);
 
 // Bytes of the record table that follows a checked header.

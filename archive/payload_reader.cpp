@@ -6,11 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/setup_state.h"
 #include "archive/command_argument.h"
 #include "archive/data_file.h"
 #include "archive/scramble.h"
-#include "engine/shell_folders.h"
+#include "toolkit/paths.h"
 #include "toolkit/system.h"
 #include "toolkit/text.h"
 
@@ -24,8 +23,7 @@ HANDLE OpenForReading(const char* path) {
 // folder + separator + data file name; 0 when the folder is empty or the
 // whole path does not fit.
 int DataFilePath(const char* folder, char* path, size_t size) {
-    return folder[0] != '\0' && CopyText(path, size, folder) && AppendSeparator(path, size) &&
-           AppendText(path, size, kDataFileName);
+    return folder[0] != '\0' && JoinPath(path, size, folder, kDataFileName);
 }
 
 int ReadExactly(HANDLE file, void* buffer, size_t size) {
@@ -57,63 +55,48 @@ HANDLE FindDataFile(const char* commandLine) {
     return OpenForReading(path);
 }
 
-int LoadTable(SetupState* s, DataFileKind kind, uint32_t count) {
+int LoadTable(LoadedDataFile* data, DataFileKind kind, uint32_t count) {
     const size_t size = RecordTableSize(kind, count);
     void* table = std::malloc(size);
     if (table == nullptr) {
         return 0;
     }
     if (kind == kPayloadData) {
-        s->entries = static_cast<InstallEntry*>(table);
+        data->entries = static_cast<InstallEntry*>(table);
     } else {
-        s->records = static_cast<UninstallRecord*>(table);
+        data->records = static_cast<UninstallRecord*>(table);
     }
-    if (!ReadExactly(s->payloadFile, table, size)) {
+    if (!ReadExactly(data->file, table, size)) {
         return 0;
     }
     int sound = 0;
     if (kind == kPayloadData) {
-        sound = CheckInstallTable(s->entries, count);
+        sound = CheckInstallTable(data->entries, count);
     } else {
-        CloseHandle(s->payloadFile);
-        s->payloadFile = nullptr;
-        sound = CheckUninstallTable(s->records, count);
+        CloseHandle(data->file);
+        data->file = nullptr;
+        sound = CheckUninstallTable(data->records, count);
     }
     // The count is published only with a table that passed its checks.
-    s->entryCount = sound ? count : 0;
+    data->count = sound ? count : 0;
     return sound;
-}
-
-// A second open starts from nothing rather than leak the first one's table.
-void DropLoadedData(SetupState* s) {
-    std::free(s->entries);
-    s->entries = nullptr;
-    std::free(s->records);
-    s->records = nullptr;
-    s->entryCount = 0;
-    if (s->payloadFile != nullptr) {
-        CloseHandle(s->payloadFile);
-        s->payloadFile = nullptr;
-    }
 }
 
 }  // namespace
 
-int OpenPayload() {
-    return OpenPayloadWithCommandLine(GetCommandLineA());
+int OpenPayload(LoadedDataFile* data) {
+    return OpenPayloadWithCommandLine(data, GetCommandLineA());
 }
 
-int OpenPayloadWithCommandLine(const char* commandLine) {
-    SetupState* s = Setup();
-    DropLoadedData(s);
-    std::memset(s->headerTexts, 0, sizeof(s->headerTexts));
-    s->uninstallMode = 0;
+int OpenPayloadWithCommandLine(LoadedDataFile* data, const char* commandLine) {
+    // A second open starts from nothing rather than leak the first one's table.
+    ReleaseDataFile(data);
     HANDLE file = FindDataFile(commandLine);
     if (file == INVALID_HANDLE_VALUE) {
         return 0;
     }
-    // Kept in the state at once: tear-down releases whatever a failure leaves.
-    s->payloadFile = file;
+    // Kept at once: the release frees whatever a failure leaves.
+    data->file = file;
     DataFileHeader header;
     if (!ReadExactly(file, &header, sizeof(header))) {
         return 0;
@@ -122,21 +105,16 @@ int OpenPayloadWithCommandLine(const char* commandLine) {
     if (kind == kNotADataFile) {
         return 0;
     }
-    s->uninstallMode = kind == kUninstallData ? 1 : 0;
-    std::memcpy(s->headerTexts, header.texts, sizeof(s->headerTexts));
-    if (!ChooseInstallFolder(s->headerTexts[kTextProductTitle], s->headerTexts[kTextDefaultFolder],
-                             s->installFolder, sizeof(s->installFolder))) {
-        return 0;
-    }
-    return LoadTable(s, kind, header.recordCount);
+    data->uninstallMode = kind == kUninstallData ? 1 : 0;
+    std::memcpy(data->headerTexts, header.texts, sizeof(data->headerTexts));
+    return LoadTable(data, kind, header.recordCount);
 }
 
-unsigned char* ReadEntry(uint32_t index) {
-    SetupState* s = Setup();
-    if (s->payloadFile == nullptr || s->entries == nullptr || index >= s->entryCount) {
+unsigned char* ReadEntry(const LoadedDataFile* loaded, uint32_t index) {
+    if (loaded->file == nullptr || loaded->entries == nullptr || index >= loaded->count) {
         return nullptr;
     }
-    const InstallEntry* entry = &s->entries[index];
+    const InstallEntry* entry = &loaded->entries[index];
     if (entry->dataSize == 0) {
         return nullptr;
     }
@@ -146,12 +124,21 @@ unsigned char* ReadEntry(uint32_t index) {
     }
     LONG high = 0;  // offsets are unsigned 32-bit
     const DWORD moved =
-        SetFilePointer(s->payloadFile, static_cast<LONG>(entry->dataOffset), &high, FILE_BEGIN);
+        SetFilePointer(loaded->file, static_cast<LONG>(entry->dataOffset), &high, FILE_BEGIN);
     const bool positioned = moved != INVALID_SET_FILE_POINTER || GetLastError() == NO_ERROR;
-    if (!positioned || !ReadExactly(s->payloadFile, data, entry->dataSize) ||
+    if (!positioned || !ReadExactly(loaded->file, data, entry->dataSize) ||
         DescrambleAndSum(data, entry->dataSize) != entry->checksum) {
         std::free(data);
         return nullptr;
     }
     return data;
+}
+
+void ReleaseDataFile(LoadedDataFile* data) {
+    std::free(data->entries);
+    std::free(data->records);
+    if (data->file != nullptr) {
+        CloseHandle(data->file);
+    }
+    *data = LoadedDataFile{};
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "archive/data_file.h"
+#include "toolkit/paths.h"
 #include "toolkit/text.h"
 
 namespace {
@@ -56,26 +57,20 @@ int ComposeEntryPath(const char* installFolder, const InstallEntry* entry, char*
     if (!IsContainedRelativePath(entry->name) || HoldsSeparator(entry->name)) {
         return 0;
     }
+    // The entry's folder: the installation folder and its sub-folder, or the
+    // installation folder with its separator.
+    const char* subFolder = HasSubFolder(entry) ? entry->subFolder : "";
+    if (subFolder[0] != '\0' && !IsContainedRelativePath(subFolder)) {
+        return 0;
+    }
+    char folder[kPathSize];
     char path[kPathSize];
-    if (!CopyText(path, sizeof(path), installFolder) || !AppendSeparator(path, sizeof(path))) {
+    if (!JoinPath(folder, sizeof(folder), installFolder, subFolder) ||
+        !JoinPath(path, sizeof(path), folder, entry->name)) {
         return 0;
     }
-    if (HasSubFolder(entry)) {
-        if (!IsContainedRelativePath(entry->subFolder) ||
-            !AppendText(path, sizeof(path), entry->subFolder)) {
-            return 0;
-        }
-        if (folderEnd != nullptr) {
-            *folderEnd = std::strlen(path);
-        }
-        if (!AppendSeparator(path, sizeof(path))) {
-            return 0;
-        }
-    } else if (folderEnd != nullptr) {
-        *folderEnd = std::strlen(path);
-    }
-    if (!AppendText(path, sizeof(path), entry->name)) {
-        return 0;
+    if (folderEnd != nullptr) {
+        *folderEnd = std::strlen(folder);
     }
     return CopyText(out, size, path);
 }
@@ -93,9 +88,5 @@ int ComposeFolderRecordPath(const char* installFolder, const char* appDataFolder
         return 0;
     }
     char path[kPathSize];
-    if (!CopyText(path, sizeof(path), base) || !AppendSeparator(path, sizeof(path)) ||
-        !AppendText(path, sizeof(path), entry->subFolder)) {
-        return 0;
-    }
-    return CopyText(out, size, path);
+    return JoinPath(path, sizeof(path), base, entry->subFolder) && CopyText(out, size, path);
 }

@@ -5,8 +5,9 @@
 
 #include <cstring>
 
-#include "app/setup_state.h"
 #include "engine/protected_folders.h"
+#include "engine/shortcuts.h"
+#include "toolkit/paths.h"
 #include "toolkit/text.h"
 
 namespace {
@@ -19,8 +20,7 @@ bool IsDotFolder(const WIN32_FIND_DATAA& found) {
 
 // folder\*.* into search; 0 when it does not fit.
 int BuildSearchPath(const char* folder, char* search, size_t size) {
-    return CopyText(search, size, folder) && AppendSeparator(search, size) &&
-           AppendText(search, size, kSearchPattern);
+    return JoinPath(search, size, folder, kSearchPattern);
 }
 
 int CreateOneFolder(const char* path) {
@@ -78,7 +78,7 @@ bool RemoveTree(char* path) {
     WIN32_FIND_DATAA found;
     while (FindEntryToDelete(path, failures, &found)) {
         bool deleted = false;
-        if (AppendSeparator(path, kPathSize) && AppendText(path, kPathSize, found.cFileName)) {
+        if (JoinPath(path, kPathSize, path, found.cFileName)) {
             if ((found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 &&
                 (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
                 // A folder link goes, never what it points to.
@@ -172,14 +172,14 @@ int DeleteFolderTree(const char* path) {
 
 int DeleteShortcut(const char* folder, const char* name) {
     char link[kPathSize];
-    if (!CopyText(link, sizeof(link), folder) || !AppendSeparator(link, sizeof(link)) ||
-        !AppendText(link, sizeof(link), name) || !AppendText(link, sizeof(link), ".LNK")) {
+    if (!ShortcutFilePath(folder, name, link, sizeof(link))) {
         return 0;
     }
     return DeleteFileA(link);
 }
 
-int WriteInstalledFile(const InstallEntry* entry, const unsigned char* data, const char* path) {
+int WriteInstalledFile(const InstallEntry* entry, const unsigned char* data, const char* path,
+                       DynamicArray* installedFiles) {
     UninstallRecord record;
     std::memset(&record, 0, sizeof(record));
     record.flags = entry->flags;
@@ -206,5 +206,5 @@ int WriteInstalledFile(const InstallEntry* entry, const unsigned char* data, con
     SetFileTime(file, &created, &accessed, &writtenAt);
     CloseHandle(file);
     // A file the uninstall data does not list would be left behind: report it.
-    return ArrayAppend(&Setup()->installedFiles, &record) != nullptr ? 1 : 0;
+    return ArrayAppend(installedFiles, &record) != nullptr ? 1 : 0;
 }

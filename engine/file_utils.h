@@ -1,10 +1,11 @@
 // File and folder operations of the install and uninstall runs. Each shows
-// nothing and reports only through its result.
+// nothing and reports only through its result (and the list it is given).
 #pragma once
 
 #include <cstddef>
 
 #include "archive/payload_format.h"
+#include "toolkit/dynamic_array.h"
 
 // CreateFolderPath works on at most this many characters.
 constexpr size_t kFolderPathLimit = 1023;
@@ -26,7 +27,9 @@ int DeleteFolderTree(const char* path);
 // Deletes folder\name.LNK; non-zero when it was deleted.
 int DeleteShortcut(const char* folder, const char* name);
 // Writes the entry's data to the path (the folder must exist), cutting a longer
-// existing file, gives it the entry's three stored times and records it in the
-// installed-file list with the entry's flag word. 1 when written completely
-// and recorded; a path the record cannot hold is refused before writing.
-int WriteInstalledFile(const InstallEntry* entry, const unsigned char* data, const char* path);
+// existing file, gives it the entry's three stored times and appends its
+// UninstallRecord, with the entry's flag word, to the installed-file list. 1
+// when written completely and recorded; a path the record cannot hold is
+// refused before writing.
+int WriteInstalledFile(const InstallEntry* entry, const unsigned char* data, const char* path,
+                       DynamicArray* installedFiles);

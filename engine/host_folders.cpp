@@ -6,29 +6,27 @@
 #include "archive/data_file.h"
 #include "engine/com_server.h"
 #include "engine/file_utils.h"
+#include "engine/shell_folders.h"
 #include "toolkit/paths.h"
 #include "toolkit/registry.h"
 #include "toolkit/text.h"
 
 namespace {
 
-constexpr char kWaveLabKey[] =
-    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\WaveLab.exe";
+constexpr char kWaveLabProgram[] = "WaveLab.exe";
+constexpr size_t kKeySize = 512;
 constexpr char kVstKey[] = "SOFTWARE\\VST";
 constexpr char kCubaseKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Cubase SX";
 constexpr char kWinampKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Winamp";
 constexpr char kVs3Key[] = "SOFTWARE\\Merging Technologies\\VS3\\Trimedia";
 
-// folder + separator + tail, in place; 0 when it does not fit.
-int AppendFolder(char* folder, size_t size, const char* tail) {
-    return AppendSeparator(folder, size) && AppendText(folder, size, tail);
-}
-
 // Each host's plug-in folder, ending with a separator, into a buffer of the
 // given size; 0 when the host is not registered or its folder does not fit.
 int WaveLabFolder(char* out, size_t size) {
-    return ReadMachineString(kWaveLabKey, "Path", out, size) &&
-           AppendFolder(out, size, "System\\PlugIns\\");
+    char key[kKeySize];
+    return AppPathsKeyName(kWaveLabProgram, key, sizeof(key)) &&
+           ReadMachineString(key, "Path", out, size) &&
+           JoinPath(out, size, out, "System\\PlugIns\\");
 }
 
 int SharedVstFolder(char* out, size_t size) {
@@ -40,21 +38,15 @@ int CubaseFolder(char* out, size_t size) {
         return 0;
     }
     StripFileName(out);
-    return AppendFolder(out, size, "vstplugins\\");
+    return JoinPath(out, size, out, "vstplugins\\");
 }
 
 int WinampFolder(char* out, size_t size) {
     if (!ReadMachineString(kWinampKey, "UninstallString", out, size)) {
         return 0;
     }
-    // Drops the uninstaller's file name.
-    for (size_t i = std::strlen(out); i > 1; --i) {
-        if (out[i - 1] == '\\') {
-            out[i - 1] = '\0';
-            break;
-        }
-    }
-    if (std::strlen(out) < 3 || !AppendFolder(out, size, "Plugins\\")) {
+    CutLastComponent(out);  // drops the uninstaller's file name
+    if (std::strlen(out) < 3 || !JoinPath(out, size, out, "Plugins\\")) {
         return 0;
     }
     // The value is often quoted, but not always: only a quotation mark goes.
@@ -73,29 +65,32 @@ using FolderFunction = int (*)(char* out, size_t size);
 // Writes the entry into the host folder; 0 when the host is missing, the path
 // does not fit or the write fails.
 int CopyToHost(FolderFunction folder, const InstallEntry* entry, const unsigned char* data,
-               char* path) {
+               char* path, DynamicArray* installedFiles) {
     return folder(path, kHostFolderSize) && AppendText(path, kHostFolderSize, entry->name) &&
-           WriteInstalledFile(entry, data, path);
+           WriteInstalledFile(entry, data, path, installedFiles);
 }
 
 }  // namespace
 
-void InstallToVstFolders(const InstallEntry* entry, const unsigned char* data) {
+void InstallToVstFolders(const InstallEntry* entry, const unsigned char* data,
+                         DynamicArray* installedFiles) {
     char path[kHostFolderSize];
-    CopyToHost(WaveLabFolder, entry, data, path);
+    CopyToHost(WaveLabFolder, entry, data, path, installedFiles);
     if (SharedVstFolder(path, sizeof(path)) && AppendText(path, sizeof(path), entry->name)) {
-        WriteInstalledFile(entry, data, path);
+        WriteInstalledFile(entry, data, path, installedFiles);
         SetSharedDllCount(path, 0);
     }
-    CopyToHost(CubaseFolder, entry, data, path);
+    CopyToHost(CubaseFolder, entry, data, path, installedFiles);
 }
 
-void InstallToWinampFolder(const InstallEntry* entry, const unsigned char* data) {
+void InstallToWinampFolder(const InstallEntry* entry, const unsigned char* data,
+                           DynamicArray* installedFiles) {
     char path[kHostFolderSize];
-    CopyToHost(WinampFolder, entry, data, path);
+    CopyToHost(WinampFolder, entry, data, path, installedFiles);
 }
 
-int InstallToVs3Folder(const InstallEntry* entry, const unsigned char* data) {
+int InstallToVs3Folder(const InstallEntry* entry, const unsigned char* data,
+                       DynamicArray* installedFiles) {
     char path[kVs3FolderSize];
     if (!Vs3Folder(path, sizeof(path))) {
         return 0;
@@ -110,7 +105,7 @@ int InstallToVs3Folder(const InstallEntry* entry, const unsigned char* data) {
     if (!AppendText(path, sizeof(path), entry->name)) {
         return 0;
     }
-    return WriteInstalledFile(entry, data, path);
+    return WriteInstalledFile(entry, data, path, installedFiles);
 }
 
 void FindHostPluginFolders(HostPluginFolders* folders) {

@@ -5,19 +5,15 @@
 
 #include <cstdlib>
 
-#include "app/page_commands.h"
-#include "app/setup_state.h"
 #include "archive/data_file.h"
 #include "archive/payload_reader.h"
 #include "engine/com_server.h"
 #include "engine/entry_paths.h"
 #include "engine/file_utils.h"
 #include "engine/host_folders.h"
-#include "engine/progress.h"
-#include "engine/shortcuts.h"
 #include "engine/shell_folders.h"
+#include "engine/shortcuts.h"
 #include "engine/uninstall_entry.h"
-#include "pages/pages.h"
 #include "toolkit/text.h"
 
 const char kOleFailureMessage[] =
@@ -31,8 +27,7 @@ namespace {
 
 // Records the folder a folder record names, for the uninstall run to delete;
 // creates nothing. A record that names no safe folder is left out.
-void RecordFolder(const InstallEntry* entry) {
-    SetupState* setup = Setup();
+void RecordFolder(SetupState* setup, const InstallEntry* entry) {
     UninstallRecord record = {};
     record.flags = kFlagFolderRecord;
     if (ComposeFolderRecordPath(setup->installFolder, AppDataFolder(), entry, record.path,
@@ -41,36 +36,23 @@ void RecordFolder(const InstallEntry* entry) {
     }
 }
 
-void CreateShortcutIn(const char* programs, const char* target, const InstallEntry* entry) {
-    char folder[kPathSize];
-    if (programs[0] != '\0' &&
-        PackShortcutFolder(programs, Setup()->headerTexts[kTextProgramGroup], folder,
-                           sizeof(folder)) &&
-        CreateFolderPath(folder)) {
-        CreateShortcut(target, folder, entry->name);
+// In both Start-menu groups, per-user first; failures are ignored.
+void CreateEntryShortcuts(const SetupState* setup, const char* target, const InstallEntry* entry) {
+    PackGroupFolders groups;
+    FindPackGroupFolders(setup->data.headerTexts[kTextProgramGroup], &groups);
+    for (int i = 0; i < groups.count; ++i) {
+        if (CreateFolderPath(groups.folders[i].packFolder)) {
+            CreateShortcut(target, groups.folders[i].packFolder, entry->name);
+        }
     }
-}
-
-// Per-user Start menu first, then the common one; failures are ignored.
-void CreateEntryShortcuts(const char* target, const InstallEntry* entry) {
-    char userPrograms[kPathSize];
-    if (UserProgramsFolder(userPrograms, sizeof(userPrograms))) {
-        CreateShortcutIn(userPrograms, target, entry);
-    }
-    CreateShortcutIn(CommonProgramsFolder(), target, entry);
-}
-
-int FailWithMessage(InstallEntry* entry, const char* message) {
-    SetupState* setup = Setup();
-    ShowFatalErrorPage(setup->instance, setup->mainWindow, entry, 1, message);
-    return 0;
 }
 
 // Everything after the entry's data is read; the caller frees the data.
-int InstallEntryData(InstallEntry* entry, const unsigned char* data) {
+int InstallEntryData(SetupState* setup, const InstallEntry* entry, const unsigned char* data,
+                     const char** message) {
     char path[kPathSize];
     size_t folderEnd = 0;
-    if (!ComposeEntryPath(Setup()->installFolder, entry, path, sizeof(path), &folderEnd)) {
+    if (!ComposeEntryPath(setup->installFolder, entry, path, sizeof(path), &folderEnd)) {
         return 0;  // a name or sub-folder that would leave the installation folder
     }
     if (HasSubFolder(entry)) {
@@ -81,65 +63,76 @@ int InstallEntryData(InstallEntry* entry, const unsigned char* data) {
             return 0;
         }
     }
-    if (!WriteInstalledFile(entry, data, path)) {
+    DynamicArray* installed = &setup->installedFiles;
+    if (!WriteInstalledFile(entry, data, path, installed)) {
         return 0;
     }
     if ((entry->flags & kFlagComServer) && !RegisterComServer(path)) {
-        return FailWithMessage(entry, kOleFailureMessage);
+        *message = kOleFailureMessage;
+        return 0;
     }
     if (entry->flags & kFlagVstPlugin) {
-        InstallToVstFolders(entry, data);
+        InstallToVstFolders(entry, data, installed);
     }
-    if ((entry->flags & kFlagVs3Plugin) && !InstallToVs3Folder(entry, data)) {
-        return FailWithMessage(entry, kVs3FailureMessage);
+    if ((entry->flags & kFlagVs3Plugin) && !InstallToVs3Folder(entry, data, installed)) {
+        *message = kVs3FailureMessage;
+        return 0;
     }
     if (entry->flags & kFlagWinampPlugin) {
-        InstallToWinampFolder(entry, data);
+        InstallToWinampFolder(entry, data, installed);
     }
     if (entry->flags & kFlagShortcuts) {
-        CreateEntryShortcuts(path, entry);
+        CreateEntryShortcuts(setup, path, entry);
     }
     return 1;
 }
 
+InstallOutcome Failed(InstallEntry* entry, const char* message) {
+    InstallOutcome outcome = {};
+    if (message != nullptr) {
+        outcome.failedEntry = entry;
+        outcome.message = message;
+    }
+    return outcome;
+}
+
 }  // namespace
 
-int InstallOneEntry(InstallEntry* entry, uint32_t index) {
-    unsigned char* data = ReadEntry(index);
+int InstallOneEntry(SetupState* setup, uint32_t index, const char** message) {
+    unsigned char* data = ReadEntry(&setup->data, index);
     if (data == nullptr) {
         return 0;
     }
-    const int installed = InstallEntryData(entry, data);
+    const int installed = InstallEntryData(setup, &setup->data.entries[index], data, message);
     std::free(data);
     return installed;
 }
 
-void RunInstall() {
-    SetupState* setup = Setup();
+InstallOutcome RunInstall(SetupState* setup, const RunProgress* progress) {
     if (!CreateFolderPath(setup->installFolder)) {
-        PostPageCommand(kCommandFatalError);
-        return;
+        return Failed(nullptr, nullptr);
     }
-    for (uint32_t i = 0; i < setup->entryCount; ++i) {
-        setup->progressPosition = static_cast<int32_t>(i);
-        PaintProgressIfChanged();
-        InstallEntry* entry = &setup->entries[i];
+    for (uint32_t i = 0; i < setup->data.count; ++i) {
+        ReportStep(progress, i);
+        InstallEntry* entry = &setup->data.entries[i];
         if (entry->flags & kFlagNotSelected) {
             continue;
         }
         if (entry->flags & kFlagFolderRecord) {
-            RecordFolder(entry);
+            RecordFolder(setup, entry);
             continue;
         }
         if (entry->installCode < 0) {
             continue;
         }
-        if (!InstallOneEntry(entry, i)) {
-            PostPageCommand(kCommandFatalError);
-            return;
+        const char* message = nullptr;
+        if (!InstallOneEntry(setup, i, &message)) {
+            return Failed(entry, message);
         }
     }
-    PaintProgress();
-    UpdateUninstallEntry();
-    PostPageCommand(kCommandComplete);
+    ReportEnd(progress);
+    UpdateUninstallEntry(setup);
+    InstallOutcome outcome = {};
+    outcome.completed = 1;
+    return outcome;
 }

@@ -1,16 +1,28 @@
 // The install run: writes every selected entry of the payload into the
-// installation folder with its extras, then leaves the uninstaller behind.
+// installation folder with its extras, then leaves the uninstaller behind. It
+// shows nothing: it reports its progress and returns how it ended.
 #pragma once
 
 #include <cstdint>
 
 #include "archive/payload_format.h"
+#include "engine/run_progress.h"
+#include "engine/setup_state.h"
 
-// Runs to its end; posts the complete command, or the fatal-error command
-// after a failure (earlier files then stay, and no uninstall data is written).
-void RunInstall();
-// Writes one entry and performs what its flag word asks for. 1 when installed.
-int InstallOneEntry(InstallEntry* entry, uint32_t index);
+struct InstallOutcome {
+    int completed;  // 1: every selected entry installed and the uninstaller left behind
+    // A failure the user is told about before the fatal error: the entry and
+    // the installation-error text; both null for a failure without one.
+    InstallEntry* failedEntry;
+    const char* message;
+};
+
+// Runs to its end. After a failure earlier files stay, and no uninstall data
+// is written.
+InstallOutcome RunInstall(SetupState* setup, const RunProgress* progress);
+// Writes entry index and performs what its flag word asks for. 1 when
+// installed; a failure that has a text for the user sets *message to it.
+int InstallOneEntry(SetupState* setup, uint32_t index, const char** message);
 
 extern const char kOleFailureMessage[];
 extern const char kVs3FailureMessage[];

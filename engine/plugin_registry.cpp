@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/file_utils.h"
+#include "toolkit/paths.h"
 #include "toolkit/registry.h"
 #include "toolkit/text.h"
 
@@ -27,33 +28,6 @@ constexpr DWORD kNameSize = 254;          // key and value names
 constexpr DWORD kDisplayNameLimit = 254;  // bytes read for a display name
 constexpr DWORD kServerPathLimit = 1023;  // bytes read for a server path
 constexpr size_t kKeyPathSize = 1024;
-
-enum EnumStep { kUseIndex, kSkipIndex, kEndWalk };
-
-// Sub-keys and values are walked by index. A name or value too long for its
-// buffer skips that index; any other error ends the walk, so that a key
-// deleted meanwhile cannot keep it going for ever.
-EnumStep StepFor(LONG status) {
-    if (status == ERROR_SUCCESS) {
-        return kUseIndex;
-    }
-    return status == ERROR_MORE_DATA ? kSkipIndex : kEndWalk;
-}
-
-// Calls visit(name) for each sub-key of the key whose name fits, in index
-// order, until visit gives false.
-template <typename Visit>
-void ForEachSubKey(HKEY key, Visit visit) {
-    for (DWORD index = 0;; ++index) {
-        char name[kNameSize];
-        DWORD length = kNameSize;
-        const EnumStep step =
-            StepFor(RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr));
-        if (step == kEndWalk || (step == kUseIndex && !visit(name))) {
-            return;
-        }
-    }
-}
 
 HKEY OpenKey(HKEY parent, const char* name) {
     HKEY key = nullptr;
@@ -90,8 +64,7 @@ int QueryDword(HKEY key, const char* name, DWORD* value, LONG* status) {
 }
 
 int KeyPath(const char* parent, const char* child, char* out) {
-    return CopyText(out, kKeyPathSize, parent) && AppendSeparator(out, kKeyPathSize) &&
-           AppendText(out, kKeyPathSize, child);
+    return JoinPath(out, kKeyPathSize, parent, child);
 }
 
 // The default value of the key's "InprocServer32" and whether that file is there.
@@ -142,7 +115,7 @@ void FindAudioPins(HKEY classKey, bool* input, bool* output) {
     if (pins == nullptr) {
         return;
     }
-    ForEachSubKey(pins, [&](const char* name) {
+    ForEachSubKey(pins, kNameSize, [&](const char* name) {
         HKEY pin = OpenKey(pins, name);
         if (pin == nullptr) {
             return true;
@@ -191,7 +164,7 @@ void ScanFilters() {
     if (filters == nullptr) {
         return;
     }
-    ForEachSubKey(filters, [&](const char* name) {
+    ForEachSubKey(filters, kNameSize, [&](const char* name) {
         ScanOneFilter(name, acmWrapper);
         return true;
     });
@@ -232,11 +205,11 @@ void ScanVs3Effects() {
         DWORD type = 0;
         const LONG status = RegEnumValueA(effects, index, name, &nameLength, nullptr, &type,
                                           reinterpret_cast<BYTE*>(data), &dataSize);
-        const EnumStep step = StepFor(status);
-        if (step == kEndWalk) {
+        const RegistryWalkStep step = RegistryWalkStepFor(status);
+        if (step == kWalkEnd) {
             break;
         }
-        if (step == kSkipIndex) {
+        if (step == kWalkSkipIndex) {
             continue;
         }
         if (type != REG_SZ) {
@@ -294,7 +267,7 @@ void ScanParked() {
     if (parked == nullptr) {
         return;
     }
-    ForEachSubKey(parked, [&](const char* name) {
+    ForEachSubKey(parked, kNameSize, [&](const char* name) {
         ScanOneParked(parked, name);
         return true;
     });
@@ -373,7 +346,7 @@ int RemoveClsidByServerPath(const char* path) {
         return 0;
     }
     char found[kKeyPathSize] = "";
-    ForEachSubKey(classes, [&](const char* name) {
+    ForEachSubKey(classes, kNameSize, [&](const char* name) {
         char serverKey[kKeyPathSize];
         HKEY server =
             KeyPath(name, "InprocServer32", serverKey) ? OpenKey(classes, serverKey) : nullptr;

@@ -136,9 +136,13 @@ const char* CommonProgramsFolder() {
     return g_folders[kCommonPrograms];
 }
 
+int AppPathsKeyName(const char* name, char* out, size_t size) {
+    return CopyText(out, size, kAppPathsKey) && AppendText(out, size, name);
+}
+
 int FindPreviousInstallFolder(const char* productTitle, char* out, size_t size) {
     char key[kPathSize];
-    if (!CopyText(key, sizeof(key), kAppPathsKey) || !AppendText(key, sizeof(key), productTitle)) {
+    if (!AppPathsKeyName(productTitle, key, sizeof(key))) {
         return 0;
     }
     char folder[kPathSize];
@@ -156,10 +160,6 @@ int ChooseInstallFolder(const char* productTitle, const char* defaultFolderName,
     }
     InitSpecialFolders();
     char folder[kPathSize];
-    if (!CopyText(folder, sizeof(folder), ProgramFilesFolder()) ||
-        !AppendSeparator(folder, sizeof(folder)) ||
-        !AppendText(folder, sizeof(folder), defaultFolderName)) {
-        return 0;
-    }
-    return CopyText(out, size, folder);
+    return JoinPath(folder, sizeof(folder), ProgramFilesFolder(), defaultFolderName) &&
+           CopyText(out, size, folder);
 }

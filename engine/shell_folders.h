@@ -16,6 +16,10 @@ const char* PersonalFolder();
 const char* AppDataFolder();
 const char* CommonProgramsFolder();
 
+// The App Paths key of a program or product under HKLM: "SOFTWARE\...\App
+// Paths\" and the name. 0 when it does not fit.
+int AppPathsKeyName(const char* name, char* out, size_t size);
+
 // The "Path" recorded under App Paths for the product title by an earlier
 // installation, reduced to its folder when it names a file. 1 when found and
 // it fits out.

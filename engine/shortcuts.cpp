@@ -4,7 +4,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include "archive/payload_format.h"
+#include "engine/shell_folders.h"
 #include "toolkit/paths.h"
 #include "toolkit/registry.h"
 #include "toolkit/text.h"
@@ -25,8 +25,7 @@ int UserProgramsFolder(char* out, size_t size) {
 
 int MakerGroupFolder(const char* programs, char* out, size_t size) {
     char folder[kPathSize];
-    return CopyText(folder, sizeof(folder), programs) && AppendSeparator(folder, sizeof(folder)) &&
-           AppendText(folder, sizeof(folder), kMakerFolder) && CopyText(out, size, folder);
+    return JoinPath(folder, sizeof(folder), programs, kMakerFolder) && CopyText(out, size, folder);
 }
 
 int PackShortcutFolder(const char* programs, const char* groupName, char* out, size_t size) {
@@ -35,11 +34,32 @@ int PackShortcutFolder(const char* programs, const char* groupName, char* out, s
            AppendText(folder, sizeof(folder), groupName) && CopyText(out, size, folder);
 }
 
+void FindPackGroupFolders(const char* groupName, PackGroupFolders* groups) {
+    groups->count = 0;
+    char userPrograms[kPathSize];
+    groups->userProgramsFound = UserProgramsFolder(userPrograms, sizeof(userPrograms));
+    const char* programs[2] = {groups->userProgramsFound ? userPrograms : "",
+                               CommonProgramsFolder()};
+    for (const char* folder : programs) {
+        PackGroupFolder* group = &groups->folders[groups->count];
+        if (folder[0] != '\0' &&
+            MakerGroupFolder(folder, group->makerFolder, sizeof(group->makerFolder)) &&
+            PackShortcutFolder(folder, groupName, group->packFolder, sizeof(group->packFolder))) {
+            ++groups->count;
+        }
+    }
+}
+
+int ShortcutFilePath(const char* folder, const char* name, char* out, size_t size) {
+    char link[kPathSize];
+    return JoinPath(link, sizeof(link), folder, name) && AppendText(link, sizeof(link), ".LNK") &&
+           CopyText(out, size, link);
+}
+
 HRESULT CreateShortcut(const char* target, const char* folder, const char* name) {
     char link[kPathSize];
     char workingFolder[kPathSize];
-    if (!CopyText(link, sizeof(link), folder) || !AppendSeparator(link, sizeof(link)) ||
-        !AppendText(link, sizeof(link), name) || !AppendText(link, sizeof(link), ".LNK") ||
+    if (!ShortcutFilePath(folder, name, link, sizeof(link)) ||
         !CopyText(workingFolder, sizeof(workingFolder), target)) {
         return kPathTooLong;
     }

@@ -5,45 +5,40 @@
 
 #include <cstring>
 
-#include "app/setup_state.h"
 #include "engine/file_utils.h"
 #include "engine/protected_folders.h"
-#include "engine/shortcuts.h"
 #include "engine/shell_folders.h"
+#include "engine/shortcuts.h"
+#include "toolkit/paths.h"
 #include "toolkit/registry.h"
 #include "toolkit/text.h"
 
 namespace {
 
 constexpr char kUninstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-constexpr char kAppPathsKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
 constexpr char kShortcutPrefix[] = "uninstall ";
 constexpr size_t kKeySize = 512;
 
-int FileInFolder(const char* folder, const char* name, char* out, size_t size) {
-    return CopyText(out, size, folder) && AppendSeparator(out, size) && AppendText(out, size, name);
-}
-
-int KeyName(const char* parent, const char* name, char* out, size_t size) {
-    return CopyText(out, size, parent) && AppendText(out, size, name);
+const char* HeaderTextOf(const SetupState* s, HeaderText text) {
+    return s->data.headerTexts[text];
 }
 
 // An empty display name would make the Uninstall key itself the entry.
 int UninstallKeyName(const SetupState* s, char* out, size_t size) {
-    const char* name = s->headerTexts[kTextUninstallName];
-    return name[0] != '\0' && KeyName(kUninstallKey, name, out, size);
+    const char* name = HeaderTextOf(s, kTextUninstallName);
+    return name[0] != '\0' && CopyText(out, size, kUninstallKey) && AppendText(out, size, name);
 }
 
 int ShortcutName(const SetupState* s, char* out, size_t size) {
     return CopyText(out, size, kShortcutPrefix) &&
-           AppendText(out, size, s->headerTexts[kTextProgramGroup]);
+           AppendText(out, size, HeaderTextOf(s, kTextProgramGroup));
 }
 
-void RecordFile(const char* path) {
+void RecordFile(SetupState* s, const char* path) {
     UninstallRecord record;
     std::memset(&record, 0, sizeof(record));
     CopyText(record.path, sizeof(record.path), path);
-    ArrayAppend(&Setup()->installedFiles, &record);
+    ArrayAppend(&s->installedFiles, &record);
 }
 
 void WriteAll(HANDLE file, const void* data, size_t size, bool* ok) {
@@ -63,7 +58,7 @@ void WriteUninstallData(const SetupState* s, const char* path) {
     std::memset(&header, 0, sizeof(header));
     std::memcpy(header.signature, kUninstallSignature, kSignatureSize);
     for (int i = 0; i < kHeaderTextCount; ++i) {
-        CopyText(header.texts[i], kHeaderTextSize, s->headerTexts[i]);
+        CopyText(header.texts[i], kHeaderTextSize, s->data.headerTexts[i]);
     }
     const uint32_t count = ArrayCount(&s->installedFiles);
     header.recordCount = count;
@@ -81,9 +76,9 @@ void WriteRegistryEntries(const SetupState* s) {
     if (UninstallKeyName(s, key, sizeof(key)) &&
         UninstallCommand(s->installFolder, command, sizeof(command)) &&
         WriteMachineString(key, "UninstallString", command)) {
-        WriteMachineString(key, "DisplayName", s->headerTexts[kTextUninstallName]);
+        WriteMachineString(key, "DisplayName", HeaderTextOf(s, kTextUninstallName));
     }
-    if (KeyName(kAppPathsKey, s->headerTexts[kTextProductTitle], key, sizeof(key))) {
+    if (AppPathsKeyName(HeaderTextOf(s, kTextProductTitle), key, sizeof(key))) {
         WriteMachineString(key, "Path", s->installFolder);
     }
 }
@@ -93,7 +88,7 @@ void CreateUninstallShortcut(const SetupState* s, const char* uninstaller) {
     char folder[kPathSize];
     char name[kPathSize];
     if (!UserProgramsFolder(programs, sizeof(programs)) ||
-        !PackShortcutFolder(programs, s->headerTexts[kTextProgramGroup], folder, sizeof(folder)) ||
+        !PackShortcutFolder(programs, HeaderTextOf(s, kTextProgramGroup), folder, sizeof(folder)) ||
         !ShortcutName(s, name, sizeof(name)) || !CreateFolderPath(folder)) {
         return;
     }
@@ -102,13 +97,13 @@ void CreateUninstallShortcut(const SetupState* s, const char* uninstaller) {
 
 void InstallModeUpdate(SetupState* s) {
     char uninstaller[kPathSize] = "";
-    if (FileInFolder(s->installFolder, kUninstallerName, uninstaller, sizeof(uninstaller))) {
+    if (JoinPath(uninstaller, sizeof(uninstaller), s->installFolder, kUninstallerName)) {
         CopySelfAsUninstaller(uninstaller);
-        RecordFile(uninstaller);
+        RecordFile(s, uninstaller);
     }
     char dataFile[kPathSize];
-    if (FileInFolder(s->installFolder, kDataFileName, dataFile, sizeof(dataFile))) {
-        RecordFile(dataFile);
+    if (JoinPath(dataFile, sizeof(dataFile), s->installFolder, kDataFileName)) {
+        RecordFile(s, dataFile);
         WriteUninstallData(s, dataFile);
     }
     WriteRegistryEntries(s);
@@ -117,19 +112,11 @@ void InstallModeUpdate(SetupState* s) {
     }
 }
 
-void RemoveUninstallShortcut(const SetupState* s, const char* programs) {
-    char group[kPathSize];
-    char folder[kPathSize];
-    char name[kPathSize];
-    if (!MakerGroupFolder(programs, group, sizeof(group)) ||
-        !PackShortcutFolder(programs, s->headerTexts[kTextProgramGroup], folder, sizeof(folder)) ||
-        !ShortcutName(s, name, sizeof(name))) {
-        return;
-    }
-    DeleteShortcut(folder, name);
-    RemoveEmptyFolder(folder);
-    if (IsFolderEmpty(group)) {
-        RemoveEmptyFolder(group);
+void RemoveUninstallShortcut(const PackGroupFolder* group, const char* name) {
+    DeleteShortcut(group->packFolder, name);
+    RemoveEmptyFolder(group->packFolder);
+    if (IsFolderEmpty(group->makerFolder)) {
+        RemoveEmptyFolder(group->makerFolder);
     }
 }
 
@@ -138,16 +125,18 @@ void UninstallModeUpdate(const SetupState* s) {
     if (UninstallKeyName(s, key, sizeof(key))) {
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, key);
     }
-    if (KeyName(kAppPathsKey, s->headerTexts[kTextProductTitle], key, sizeof(key))) {
+    if (AppPathsKeyName(HeaderTextOf(s, kTextProductTitle), key, sizeof(key))) {
         RegDeleteKeyA(HKEY_LOCAL_MACHINE, key);
     }
-    char programs[kPathSize];
-    if (!UserProgramsFolder(programs, sizeof(programs))) {
+    PackGroupFolders groups;
+    FindPackGroupFolders(HeaderTextOf(s, kTextProgramGroup), &groups);
+    char name[kPathSize];
+    // Without the per-user Programs folder the common one is left as it is too.
+    if (!groups.userProgramsFound || !ShortcutName(s, name, sizeof(name))) {
         return;
     }
-    RemoveUninstallShortcut(s, programs);
-    if (CommonProgramsFolder()[0] != '\0') {
-        RemoveUninstallShortcut(s, CommonProgramsFolder());
+    for (int i = 0; i < groups.count; ++i) {
+        RemoveUninstallShortcut(&groups.folders[i], name);
     }
 }
 
@@ -172,14 +161,13 @@ int UninstallCommand(const char* installFolder, char* out, size_t size) {
     // Quoted, so that a folder with spaces starts this program and nothing else,
     // and the uninstaller finds the folder after the second quotation mark.
     char uninstaller[kPathSize];
-    return FileInFolder(installFolder, kUninstallerName, uninstaller, sizeof(uninstaller)) &&
+    return JoinPath(uninstaller, sizeof(uninstaller), installFolder, kUninstallerName) &&
            CopyText(out, size, "\"") && AppendText(out, size, uninstaller) &&
            AppendText(out, size, "\" ") && AppendText(out, size, installFolder);
 }
 
-void UpdateUninstallEntry() {
-    SetupState* s = Setup();
-    if (s->uninstallMode) {
+void UpdateUninstallEntry(SetupState* s) {
+    if (s->data.uninstallMode) {
         UninstallModeUpdate(s);
     } else {
         InstallModeUpdate(s);

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "engine/setup_state.h"
+
 constexpr char kUninstallerName[] = "uninst.exe";
 
 // Copies the running program file to the destination (replacing a file there)
@@ -15,8 +17,9 @@ int CopySelfAsUninstaller(const char* destination);
 // quotes, a space and the installation folder. 0 when it does not fit.
 int UninstallCommand(const char* installFolder, char* out, size_t size);
 
-// Install mode: copies the uninstaller, records it and the uninstall data
-// file, writes that file from the installed-file list, then the registry
-// entries and the shortcut. Uninstall mode: deletes the registry entries and
-// the uninstaller's shortcuts and their folders. Failures are silent.
-void UpdateUninstallEntry();
+// Install mode: copies the uninstaller, appends its record and the uninstall
+// data file's to the installed-file list, writes that file from the list,
+// then the registry entries and the shortcut. Uninstall mode: deletes the
+// registry entries and the uninstaller's shortcuts and their folders.
+// Failures are silent.
+void UpdateUninstallEntry(SetupState* setup);

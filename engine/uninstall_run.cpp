@@ -5,14 +5,11 @@
 
 #include <cstring>
 
-#include "app/setup_state.h"
 #include "engine/com_server.h"
 #include "engine/file_utils.h"
 #include "engine/plugin_registry.h"
-#include "engine/progress.h"
 #include "engine/protected_folders.h"
 #include "engine/shortcuts.h"
-#include "engine/shell_folders.h"
 #include "engine/uninstall_entry.h"
 #include "engine/uninstall_scope.h"
 #include "toolkit/paths.h"
@@ -70,8 +67,7 @@ void RemoveFolderRecord(const char* path) {
 }
 
 // One level only: a sub-folder of the installation folder that became empty.
-void RemoveEmptyParent(const char* path) {
-    const char* installFolder = Setup()->installFolder;
+void RemoveEmptyParent(const char* installFolder, const char* path) {
     char parent[kPathSize];
     if (!CopyText(parent, sizeof(parent), path)) {
         return;
@@ -84,27 +80,21 @@ void RemoveEmptyParent(const char* path) {
     }
 }
 
-void DeleteShortcutIn(const char* programs, const char* name) {
-    char folder[kPathSize];
-    if (programs[0] != '\0' && PackShortcutFolder(programs, Setup()->headerTexts[kTextProgramGroup],
-                                                  folder, sizeof(folder))) {
-        DeleteShortcut(folder, name);
-    }
-}
-
-void DeleteRecordShortcuts(const char* path) {
+// In both Start-menu groups, per-user first.
+void DeleteRecordShortcuts(const SetupState* setup, const char* path) {
     char name[kPathSize];
     CopyText(name, sizeof(name), path);
     KeepLastComponent(name);
-    char userPrograms[kPathSize];
-    if (UserProgramsFolder(userPrograms, sizeof(userPrograms))) {
-        DeleteShortcutIn(userPrograms, name);
+    PackGroupFolders groups;
+    FindPackGroupFolders(setup->data.headerTexts[kTextProgramGroup], &groups);
+    for (int i = 0; i < groups.count; ++i) {
+        DeleteShortcut(groups.folders[i].packFolder, name);
     }
-    DeleteShortcutIn(CommonProgramsFolder(), name);
 }
 
 // The record's steps; the empty-parent step only when checkParent is set.
-void UninstallRecordSteps(const UninstallRecord* record, bool checkParent) {
+void UninstallRecordSteps(const SetupState* setup, const UninstallRecord* record,
+                          bool checkParent) {
     const uint32_t flags = record->flags;
     const char* path = record->path;
     // A damaged or crafted uninstall data file must not reach anything the
@@ -123,10 +113,10 @@ void UninstallRecordSteps(const UninstallRecord* record, bool checkParent) {
         SetSharedDllCount(path, 1);
     }
     if (!(flags & kFlagFolderRecord) && checkParent) {
-        RemoveEmptyParent(path);
+        RemoveEmptyParent(setup->installFolder, path);
     }
     if (flags & kFlagShortcuts) {
-        DeleteRecordShortcuts(path);
+        DeleteRecordShortcuts(setup, path);
     }
 }
 
@@ -151,19 +141,18 @@ bool LastFileOfItsFolder(const UninstallRecord* records, uint32_t count, uint32_
 
 }  // namespace
 
-void UninstallOneRecord(const UninstallRecord* record) {
-    UninstallRecordSteps(record, true);
+void UninstallOneRecord(const SetupState* setup, const UninstallRecord* record) {
+    UninstallRecordSteps(setup, record, true);
 }
 
-void RunUninstall() {
-    SetupState* setup = Setup();
-    BeginUninstallScope();
-    for (uint32_t i = 0; i < setup->entryCount; ++i) {
-        setup->progressPosition = static_cast<int32_t>(i);
-        PaintProgressIfChanged();
-        UninstallRecordSteps(&setup->records[i],
-                             LastFileOfItsFolder(setup->records, setup->entryCount, i));
+void RunUninstall(SetupState* setup, const RunProgress* progress) {
+    BeginUninstallScope(setup->installFolder, setup->data.headerTexts[kTextProgramGroup]);
+    const UninstallRecord* records = setup->data.records;
+    const uint32_t count = setup->data.count;
+    for (uint32_t i = 0; i < count; ++i) {
+        ReportStep(progress, i);
+        UninstallRecordSteps(setup, &records[i], LastFileOfItsFolder(records, count, i));
     }
-    PaintProgress();
-    UpdateUninstallEntry();
+    ReportEnd(progress);
+    UpdateUninstallEntry(setup);
 }

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/setup_state.h"
+#include "archive/payload_format.h"
 #include "engine/entry_paths.h"
 #include "engine/host_folders.h"
 #include "engine/protected_folders.h"
@@ -54,14 +54,6 @@ void AddScopeFolder(const char* folder, unsigned uses) {
     }
 }
 
-void AddGroupFolder(const char* programs) {
-    char folder[kPathSize];
-    if (programs[0] != '\0' && PackShortcutFolder(programs, Setup()->headerTexts[kTextProgramGroup],
-                                                  folder, sizeof(folder))) {
-        AddScopeFolder(folder, kHoldsFiles);
-    }
-}
-
 bool StartsWithFolder(const char* path, const char* folder) {
     const size_t length = std::strlen(folder);
     return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path, static_cast<int>(length), folder,
@@ -71,16 +63,16 @@ bool StartsWithFolder(const char* path, const char* folder) {
 
 }  // namespace
 
-void BeginUninstallScope() {
+void BeginUninstallScope(const char* installFolder, const char* groupName) {
     g_scope.count = 0;
-    AddScopeFolder(Setup()->installFolder, kHoldsFiles | kHoldsFolderRecords);
+    AddScopeFolder(installFolder, kHoldsFiles | kHoldsFolderRecords);
     // The per-user folder is protected itself; only what lies in it is in scope.
     AddSubFoldersOf(AppDataFolder(), kHoldsFolderRecords);
-    char userPrograms[kPathSize];
-    if (UserProgramsFolder(userPrograms, sizeof(userPrograms))) {
-        AddGroupFolder(userPrograms);
+    PackGroupFolders groups;
+    FindPackGroupFolders(groupName, &groups);
+    for (int i = 0; i < groups.count; ++i) {
+        AddScopeFolder(groups.folders[i].packFolder, kHoldsFiles);
     }
-    AddGroupFolder(CommonProgramsFolder());
     HostPluginFolders folders;
     FindHostPluginFolders(&folders);
     for (int i = 0; i < folders.count; ++i) {

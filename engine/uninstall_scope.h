@@ -5,9 +5,10 @@
 
 // Collects the folders: the installation folder, the sub-folders of the
 // per-user application-data folder, the host plug-in folders the registry
-// names now, and the pack's Start-menu group folders; a folder that must never
-// be deleted (a drive root, Program Files itself...) is left out.
-void BeginUninstallScope();
+// names now, and the pack's Start-menu group folders (of the program-group
+// name); a folder that must never be deleted (a drive root, Program Files
+// itself...) is left out.
+void BeginUninstallScope(const char* installFolder, const char* groupName);
 // 1 when the path lies strictly inside a collected folder that the install
 // writes that kind of record to (folder records: the installation folder and
 // the per-user folder; files: the installation, host and Start-menu group

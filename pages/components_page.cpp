@@ -2,7 +2,7 @@
 // entries with the same description.
 #include <cstring>
 
-#include "app/page_state.h"
+#include "pages/page_state.h"
 #include "pages/page_frame.h"
 #include "pages/pages.h"
 
@@ -30,7 +30,7 @@ void PaintComponents(PageLaunch* page, HDC dc) {
         }
         char line[sizeof(description) + 4] = " - ";
         std::strcat(line, description);
-        DrawPageText(page, dc, top, 6, line, DT_WORDBREAK);
+        DrawPageText(page, dc, top, kArial16, line, DT_WORDBREAK);
         top += kListStep;
         std::memcpy(last, description, sizeof(last));
     }
@@ -45,7 +45,7 @@ INT_PTR ShowComponentsPage(HINSTANCE instance, HWND owner, InstallEntry* entries
                            HBITMAP picture) {
     PageLaunch page;
     PreparePage(&page, instance, owner, entries, count, picture, kWizardPanel, &kComponentsHooks);
-    AddPageLine(&page, 35, 7, "You can install the following components :", DT_WORDBREAK, kListTop);
+    AddPageLine(&page, 35, kArial16Bold, "You can install the following components :", DT_WORDBREAK, kListTop);
     AddPageButton(&page, "EXIT", kPageLeave);
     AddPageButton(&page, "Next", kPageForward);
     AddPageButton(&page, "Back", kPageBack);

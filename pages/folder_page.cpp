@@ -3,7 +3,7 @@
 // written back into the entries' not-selected bits when the page closes.
 #include <cstring>
 
-#include "app/page_state.h"
+#include "pages/page_state.h"
 #include "pages/page_frame.h"
 #include "pages/pages.h"
 #include "toolkit/toolkit.h"
@@ -16,9 +16,9 @@ constexpr int kRowStep = 20;
 constexpr int kBoxLeft = 70;
 constexpr int kBoxSize = 14;
 constexpr int kLabelOffset = 25;
-constexpr int kBrushBox = 15;
-constexpr int kPenBox = 12;
-constexpr int kFontRows = 6;
+constexpr uint16_t kBrushBox = kPaletteWhite;
+constexpr uint16_t kPenBox = kPaletteGrey130;
+constexpr uint16_t kFontRows = kArial16;
 
 // The row's label: the component name when it starts printable, else the
 // required group's name for group 0, else the entry's description.
@@ -75,7 +75,7 @@ void PaintFolder(PageLaunch* page, HDC dc) {
     SelectObject(dc, ToolkitBrush(kBrushBox));
     SelectObject(dc, ToolkitPen(kPenBox));
     SelectObject(dc, ToolkitFont(kFontRows));
-    SetTextColor(dc, ToolkitColor(0));
+    SetTextColor(dc, ToolkitColor(kPaletteBlack));
     const int t = c.bottom + kFolderBoxTop;
     page->folderBox = RECT{c.left + 55, t, c.right - 55, t + 21};
     Rectangle(dc, c.left + 52, t, c.right - 52, t + 19);
@@ -128,10 +128,10 @@ INT_PTR ShowFolderPage(HINSTANCE instance, HWND owner, InstallEntry* entries, ui
     PreparePage(&page, instance, owner, entries, count, PageBackground(), kWizardPanel,
                 &kFolderHooks);
     page.text = installFolder;
-    AddPageLine(&page, 5, 7,
+    AddPageLine(&page, 5, kArial16Bold,
                 "This Setup progam will install the following components :", DT_WORDBREAK,
                 kFirstRowTop);
-    AddPageLine(&page, -80, 7, "Installation Folder : ", DT_WORDBREAK, kFolderBoxTop);
+    AddPageLine(&page, -80, kArial16Bold, "Installation Folder : ", DT_WORDBREAK, kFolderBoxTop);
     AddPageButton(&page, "EXIT", kPageLeave);
     AddPageButton(&page, "Next", kPageForward);
     AddPageButton(&page, "Back", kPageBack);

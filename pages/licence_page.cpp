@@ -1,6 +1,6 @@
 // The licence page: shows the licence text the payload carries in a read-only
 // grey text box and accepts only Agree.
-#include "app/page_state.h"
+#include "pages/page_state.h"
 #include "pages/page_frame.h"
 #include "pages/pages.h"
 #include "toolkit/toolkit.h"
@@ -8,9 +8,9 @@
 namespace {
 
 constexpr int kTextBoxId = 100;
-// WS_CHILD WS_VISIBLE WS_BORDER WS_VSCROLL ES_MULTILINE ES_READONLY
-constexpr DWORD kTextBoxStyle = 0x50A00804;
-constexpr int kTextBoxFont = 4;
+constexpr DWORD kTextBoxStyle =
+    WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY;
+constexpr uint16_t kTextBoxFont = kArial14;
 constexpr int kTextBoxTop = 40;
 constexpr int kButtonRowTop = -30;
 
@@ -38,9 +38,9 @@ INT_PTR ShowLicencePage(HINSTANCE instance, HWND owner, InstallEntry* entries, u
     PreparePage(&page, instance, owner, entries, count, PageBackground(), kWizardPanel,
                 &kLicenceHooks);
     page.text = text;
-    AddPageLine(&page, 5, 7, "Please, read the following License Agreement.", DT_WORDBREAK,
+    AddPageLine(&page, 5, kArial16Bold, "Please, read the following License Agreement.", DT_WORDBREAK,
                 kTextBoxTop);
-    AddPageLine(&page, -70, 6,
+    AddPageLine(&page, -70, kArial16,
                 "To install this program, you must accept all the terms of the preceding "
                 "License Agreement",
                 DT_WORDBREAK, kButtonRowTop);

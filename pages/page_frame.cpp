@@ -3,7 +3,7 @@
 
 #include <windowsx.h>
 
-#include "app/page_state.h"
+#include "pages/page_state.h"
 #include "toolkit/dialog_template.h"
 #include "toolkit/draw.h"
 #include "toolkit/system.h"
@@ -11,21 +11,20 @@
 
 namespace {
 
-// WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | DS_NOIDLEMSG
-constexpr DWORD kPageStyle = 0x92800100;
-constexpr DWORD kDefaultButtonStyle = 0x50010001;  // child, visible, tab stop, default
-constexpr DWORD kCancelButtonStyle = 0x50010000;
+constexpr DWORD kPageStyle = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | DS_NOIDLEMSG;
+constexpr DWORD kDefaultButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+constexpr DWORD kCancelButtonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr int kHiddenButtonX = 800;  // outside the page: never seen
 constexpr int kHiddenButtonY = 160;
 constexpr int kHiddenButtonSize = 10;
 
-constexpr int kBrushPanel = 15;
-constexpr int kPenPanel = 14;
-constexpr int kFontButton = 9;
-constexpr int kColourButtonText = 15;
-constexpr int kBrushButton = 11;
-constexpr int kPenButton = 0;
-constexpr int kColourGreyBox = 14;
+constexpr uint16_t kBrushPanel = kPaletteWhite;
+constexpr uint16_t kPenPanel = kPaletteGrey230;
+constexpr uint16_t kFontButton = kArial18Bold;
+constexpr uint16_t kColourButtonText = kPaletteWhite;
+constexpr uint16_t kBrushButton = kPaletteGrey110;
+constexpr uint16_t kPenButton = kPaletteBlack;
+constexpr uint16_t kColourGreyBox = kPaletteGrey230;
 
 const PageHooks kNoHooks = {};
 
@@ -162,7 +161,7 @@ INT_PTR OnChildColour(PageLaunch* page, HDC dc, bool isEdit) {
             SetBkMode(dc, TRANSPARENT);
             return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
         case kChildColoursGrey:
-            SetTextColor(dc, ToolkitColor(0));
+            SetTextColor(dc, ToolkitColor(kPaletteBlack));
             SetBkColor(dc, ToolkitColor(kColourGreyBox));
             return reinterpret_cast<INT_PTR>(ToolkitBrush(kColourGreyBox));
         default:
@@ -228,7 +227,9 @@ int FromClientTop(const PageLaunch* page, int y) {
     return y < 0 ? page->client.bottom + y : page->client.top + y;
 }
 
-// The same weight one size down; -1 below the smallest.
+// The same weight one size down (the table runs in pairs of regular and bold
+// by size, then two heavy 26s, a regular 38 and a heavy 38); -1 below the
+// smallest.
 int SmallerFont(int font) {
     if (font >= 12) {
         return font == 14 ? 10 : 11;
@@ -270,7 +271,7 @@ void DrawPageText(const PageLaunch* page, HDC dc, int top, int font, const char*
         font = FittingFont(dc, font, text, format, rect, FromClientTop(page, limit) - rect.top);
     }
     SelectObject(dc, ToolkitFont(font));
-    SetTextColor(dc, ToolkitColor(0));
+    SetTextColor(dc, ToolkitColor(kPaletteBlack));
     DrawTextA(dc, text, -1, &rect, format);
 }
 

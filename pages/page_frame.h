@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "archive/payload_format.h"
+#include "toolkit/gdi_tables.h"
 #include "toolkit/window_drag.h"
 
 constexpr int kPageSize = 400;
@@ -28,11 +29,11 @@ enum PagePanel {
 enum PageChildColours {
     kChildColoursDefault,      // not answered
     kChildColoursTransparent,  // static: transparent on a null brush
-    kChildColoursGrey,         // edit and static: black on colour 14
+    kChildColoursGrey,         // edit and static: black on light grey (colour 14)
 };
 
 // A text the frame paints: its top (from the client top, or from the client
-// bottom when negative), font, text and format, and the limit (measured the
+// bottom when negative), font (a FontIndex), text and format, and the limit (measured the
 // same way; 0 for none) that its wrapped lines must not cross.
 struct PageLine {
     int top;
@@ -108,7 +109,7 @@ INT_PTR RunPage(PageLaunch* page);
 
 // The panel rectangle of the page, from its client rectangle.
 RECT PagePanelRect(const PageLaunch* page);
-// Draws one text of the page in font `font` and colour 0, in the panel's text
+// Draws one text of the page in font `font` and black, in the panel's text
 // rectangle (inset 5 pixels left, top and right) moved down to `top`. When the
 // wrapped text would cross the limit (and takes more than one line), the next
 // smaller font that fits is used instead, so texts never run into each other.

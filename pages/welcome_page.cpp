@@ -1,5 +1,5 @@
 // The welcome page: names the product about to be installed and warns.
-#include "app/page_state.h"
+#include "pages/page_state.h"
 #include "pages/page_frame.h"
 #include "pages/pages.h"
 
@@ -14,15 +14,15 @@ INT_PTR ShowWelcomePage(HINSTANCE instance, HWND owner, InstallEntry* entries, u
     PageLaunch page;
     PreparePage(&page, instance, owner, entries, count, PageBackground(), kWizardPanel,
                 &kWelcomeHooks);
-    AddPageLine(&page, 5, 9, "This Program will install", DT_CENTER);
-    AddPageLine(&page, 25, 9, WelcomeTitle(), DT_CENTER);
-    AddPageLine(&page, 45, 8, WelcomeSubtitle(), DT_CENTER);
-    AddPageLine(&page, 85, 6,
+    AddPageLine(&page, 5, kArial18Bold, "This Program will install", DT_CENTER);
+    AddPageLine(&page, 25, kArial18Bold, WelcomeTitle(), DT_CENTER);
+    AddPageLine(&page, 45, kArial18, WelcomeSubtitle(), DT_CENTER);
+    AddPageLine(&page, 85, kArial16,
                 "It is strongly recommended that you exit all Windows programs before running "
                 "this Setup program.",
                 DT_WORDBREAK, 150);
-    AddPageLine(&page, 150, 7, "WARNING :", 0);
-    AddPageLine(&page, 165, 6, "", DT_WORDBREAK);
+    AddPageLine(&page, 150, kArial16Bold, "WARNING :", 0);
+    AddPageLine(&page, 165, kArial16, "", DT_WORDBREAK);
     AddPageButton(&page, "EXIT", kPageLeave);
     AddPageButton(&page, "Next", kPageForward);
     return RunPage(&page);

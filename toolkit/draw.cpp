@@ -9,10 +9,7 @@
 
 namespace {
 
-constexpr uint16_t kBlack = 0;
-constexpr uint16_t kRed = 2;
-constexpr uint16_t kDarkEdge = 9;
-constexpr uint16_t kWhite = 15;
+constexpr uint16_t kDarkEdge = kPaletteGrey64;
 constexpr uint16_t kDefaultTile = 12;  // resource 1512
 
 // Selects objects into a DC and puts the previous ones back when it ends.
@@ -72,8 +69,8 @@ void Edges(HDC dc, HPEN topLeft, HPEN bottomRight, int left, int top, int right,
 
 void RedPolygonGlyph(HDC dc, const POINT* points, int count) {
     Selection selection(dc);
-    selection.Select(ToolkitPen(kBlack));
-    selection.Select(ToolkitBrush(kRed));
+    selection.Select(ToolkitPen(kPaletteBlack));
+    selection.Select(ToolkitBrush(kPaletteBrightRed));
     Polygon(dc, points, count);
 }
 
@@ -147,7 +144,7 @@ void DrawStyledText(HDC dc, DrawStyle style, int x, int y, const char* text) {
     font.Select(ToolkitFont(StyleFont(style)));
     const int length = static_cast<int>(std::strlen(text));
     if (StyleRelief(style)) {
-        SetTextColor(dc, ToolkitColor(kWhite));
+        SetTextColor(dc, ToolkitColor(kPaletteWhite));
         TextOutA(dc, x + 1, y + 1, text, length);
     }
     SetTextColor(dc, ToolkitColor(StyleInk(style)));
@@ -157,7 +154,7 @@ void DrawStyledText(HDC dc, DrawStyle style, int x, int y, const char* text) {
 void DrawStyledLine(HDC dc, DrawStyle style, int x1, int y1, int x2, int y2) {
     Selection pen(dc);
     if (StyleRelief(style)) {
-        pen.Select(ToolkitPen(kWhite));
+        pen.Select(ToolkitPen(kPaletteWhite));
         Line(dc, x1 + 1, y1 + 1, x2 + 1, y2 + 1);
     }
     pen.Select(ToolkitPen(StyleInk(style)));
@@ -170,7 +167,7 @@ void FillStyledRect(HDC dc, DrawStyle style, int left, int top, int right, int b
     selection.Select(ToolkitBrush(StylePaper(style)));
     if (StyleRelief(style)) {
         Rectangle(dc, left, top, right + 1, bottom + 1);
-        Edges(dc, ToolkitPen(kDarkEdge), ToolkitPen(kWhite), left, top, right, bottom);
+        Edges(dc, ToolkitPen(kDarkEdge), ToolkitPen(kPaletteWhite), left, top, right, bottom);
     } else {
         selection.Select(ToolkitPen(StyleInk(style)));
         Rectangle(dc, left, top, right, bottom);
@@ -193,7 +190,7 @@ void DrawStyledFrame(HDC dc, DrawStyle style, int left, int top, int right, int 
 void DrawCheckerRect(HDC dc, int left, int top, int right, int bottom) {
     Selection selection(dc);
     selection.Select(ToolkitCheckerBrush());
-    selection.Select(ToolkitPen(kBlack));
+    selection.Select(ToolkitPen(kPaletteBlack));
     const int previousMode = SetROP2(dc, R2_MERGEPENNOT);
     Rectangle(dc, left, top, right, bottom);
     SetROP2(dc, previousMode);
@@ -206,8 +203,8 @@ void DrawCrossGlyph(HDC dc, int left, int top, int right, int bottom) {
     const POINT first[] = {{left + g, top}, {r, b - g}, {r - g, b}, {left, top + g}};
     const POINT second[] = {{left, b - g}, {r - g, top}, {r, top + g}, {left + g, b}};
     Selection selection(dc);
-    selection.Select(ToolkitPen(kBlack));
-    selection.Select(ToolkitBrush(kWhite));
+    selection.Select(ToolkitPen(kPaletteBlack));
+    selection.Select(ToolkitBrush(kPaletteWhite));
     Polygon(dc, first, 4);
     Polygon(dc, second, 4);
 }
@@ -219,7 +216,7 @@ void DrawCornerMark(HDC dc, int x, int y) {
 
 void DrawFocusDot(HDC dc, int x, int y) {
     Selection selection(dc);
-    selection.Select(ToolkitPen(kBlack));
-    selection.Select(ToolkitBrush(kRed));
+    selection.Select(ToolkitPen(kPaletteBlack));
+    selection.Select(ToolkitBrush(kPaletteBrightRed));
     Ellipse(dc, x - 2, y - 2, x + 2, y + 2);
 }

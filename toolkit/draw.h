@@ -24,6 +24,12 @@ inline uint16_t StyleFont(DrawStyle style) {
 inline bool StyleRelief(DrawStyle style) {
     return (style & kStyleRelief) != 0;
 }
+// The style word of ink and paper colour, font and relief.
+constexpr DrawStyle MakeDrawStyle(uint16_t ink, uint16_t paper, uint16_t font = 0,
+                                  bool relief = false) {
+    return static_cast<DrawStyle>((ink & 0xFu) | (paper & 0xFu) << 4 | (font & 0x1Fu) << 8) |
+           (relief ? kStyleRelief : 0u);
+}
 
 // Copies the bitmap's top-left width x height to (x, y).
 void DrawBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int height);

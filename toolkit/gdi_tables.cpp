@@ -24,7 +24,6 @@ constexpr FontSpec kFonts[kFontCount] = {
 };
 
 constexpr int kCheckerSize = 8;
-constexpr int kWhiteIndex = 15;
 
 void CreateChecker(GdiTables* tables) {
     // A memory DC starts with a monochrome bitmap, so this one is monochrome too.
@@ -41,7 +40,7 @@ void CreateChecker(GdiTables* tables) {
         for (int y = 0; y < kCheckerSize; ++y) {
             for (int x = 0; x < kCheckerSize; ++x) {
                 if ((x + y) % 2 == 0) {
-                    SetPixel(memory, x, y, tables->colors[kWhiteIndex]);
+                    SetPixel(memory, x, y, tables->colors[kPaletteWhite]);
                 }
             }
         }

@@ -15,6 +15,23 @@ size_t DriveLength(const char* path) {
 
 }  // namespace
 
+int JoinPath(char* out, size_t size, const char* folder, const char* name) {
+    const size_t folderLength = std::strlen(folder);
+    const size_t separator = folderLength > 0 && folder[folderLength - 1] == '\\' ? 0 : 1;
+    const size_t nameLength = std::strlen(name);
+    const size_t length = folderLength + separator + nameLength;
+    if (length >= size) {
+        return 0;
+    }
+    std::memmove(out, folder, folderLength);
+    if (separator != 0) {
+        out[folderLength] = '\\';
+    }
+    std::memmove(out + folderLength + separator, name, nameLength);
+    out[length] = '\0';
+    return 1;
+}
+
 void StripFileName(char* path) {
     const size_t drive = DriveLength(path);
     char* lastSeparator = nullptr;

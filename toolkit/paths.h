@@ -1,5 +1,11 @@
-// Cutting paths in place (zero-terminated, backslash-separated).
+// Joining and cutting paths (zero-terminated, backslash-separated).
 #pragma once
+
+#include <cstddef>
+
+// folder, a backslash unless the folder ends with one, and name, into out (size
+// bytes; out may be the folder itself). 0 when it does not fit, out unchanged.
+int JoinPath(char* out, size_t size, const char* folder, const char* name);
 
 // A path that names a file with an extension becomes its folder, without the
 // trailing backslash (C:\A\B\x.dll becomes C:\A\B); otherwise nothing changes.

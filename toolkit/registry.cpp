@@ -35,6 +35,28 @@ int ReadString(HKEY root, const char* key, const char* name, char* out, size_t o
     return 1;
 }
 
+// A REG_BINARY value of at most size bytes (exactly size when exact), with one
+// open and a query of type and size first, so that a refused value leaves the
+// buffer untouched.
+int ReadBinary(const char* key, const char* name, void* buffer, DWORD size, bool exact) {
+    HKEY opened;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
+        return 0;
+    }
+    DWORD type = 0;
+    DWORD stored = 0;
+    LONG status = RegQueryValueExA(opened, name, nullptr, &type, nullptr, &stored);
+    const bool sizeFits = exact ? stored == size : stored <= size;
+    if (status == ERROR_SUCCESS && type == REG_BINARY && sizeFits) {
+        status =
+            RegQueryValueExA(opened, name, nullptr, &type, static_cast<BYTE*>(buffer), &stored);
+    } else {
+        status = ERROR_INVALID_DATA;
+    }
+    RegCloseKey(opened);
+    return status == ERROR_SUCCESS && type == REG_BINARY ? 1 : 0;
+}
+
 }  // namespace
 
 int ReadUserString(const char* key, const char* name, char* out, size_t outSize) {
@@ -60,22 +82,7 @@ int WriteMachineString(const char* key, const char* name, const char* text) {
 }
 
 int ReadBinaryValue(const char* key, const char* name, void* buffer, DWORD size) {
-    HKEY opened;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
-        return 0;
-    }
-    // Type and size first, so that a refused value leaves the buffer untouched.
-    DWORD type = 0;
-    DWORD stored = 0;
-    LONG status = RegQueryValueExA(opened, name, nullptr, &type, nullptr, &stored);
-    if (status == ERROR_SUCCESS && type == REG_BINARY && stored <= size) {
-        status =
-            RegQueryValueExA(opened, name, nullptr, &type, static_cast<BYTE*>(buffer), &stored);
-    } else {
-        status = ERROR_INVALID_DATA;
-    }
-    RegCloseKey(opened);
-    return status == ERROR_SUCCESS && type == REG_BINARY ? 1 : 0;
+    return ReadBinary(key, name, buffer, size, false);
 }
 
 int WriteBinaryValue(const char* key, const char* name, const void* data, DWORD size) {
@@ -120,16 +127,12 @@ int DeleteKeyTree(HKEY root, const char* key) {
 }
 
 int ReadBinaryValueExact(const char* key, const char* name, void* buffer, DWORD size) {
-    HKEY opened;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, key, 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS) {
-        return 0;
+    return ReadBinary(key, name, buffer, size, true);
+}
+
+RegistryWalkStep RegistryWalkStepFor(LONG status) {
+    if (status == ERROR_SUCCESS) {
+        return kWalkUseIndex;
     }
-    DWORD type = 0;
-    DWORD stored = 0;
-    const LONG status = RegQueryValueExA(opened, name, nullptr, &type, nullptr, &stored);
-    RegCloseKey(opened);
-    if (status != ERROR_SUCCESS || type != REG_BINARY || stored != size) {
-        return 0;
-    }
-    return ReadBinaryValue(key, name, buffer, size);
+    return status == ERROR_MORE_DATA ? kWalkSkipIndex : kWalkEnd;
 }

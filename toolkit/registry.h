@@ -21,6 +21,31 @@ int ReadBinaryValue(const char* key, const char* name, void* buffer, DWORD size)
 int ReadBinaryValueExact(const char* key, const char* name, void* buffer, DWORD size);
 // Opens or creates the HKCU key (with missing parents) and stores size bytes.
 int WriteBinaryValue(const char* key, const char* name, const void* data, DWORD size);
+// Sub-keys and values are walked by index. A name or value too long for its
+// buffer skips that index; any other error ends the walk, so that a key
+// deleted meanwhile cannot keep it going for ever.
+enum RegistryWalkStep { kWalkUseIndex, kWalkSkipIndex, kWalkEnd };
+RegistryWalkStep RegistryWalkStepFor(LONG status);
+
+// Longest sub-key name ForEachSubKey reads, with its terminator.
+constexpr DWORD kSubKeyNameBufferSize = 1024;
+
+// Calls visit(name) for each sub-key of the open key whose name fits nameSize
+// bytes (at most kSubKeyNameBufferSize), in index order, until visit gives false.
+template <typename Visit>
+void ForEachSubKey(HKEY key, DWORD nameSize, Visit visit) {
+    char name[kSubKeyNameBufferSize];
+    const DWORD size = nameSize < sizeof(name) ? nameSize : sizeof(name);
+    for (DWORD index = 0;; ++index) {
+        DWORD length = size;
+        const RegistryWalkStep step = RegistryWalkStepFor(
+            RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr));
+        if (step == kWalkEnd || (step == kWalkUseIndex && !visit(static_cast<const char*>(name)))) {
+            return;
+        }
+    }
+}
+
 // Deletes the key and all its sub-keys, deepest first. 0 when the key is
 // missing or anything in the tree could not be deleted (it never loops).
 int DeleteKeyTree(HKEY root, const char* key);

@@ -10,8 +10,8 @@
 
 namespace {
 
-// WS_POPUP WS_VISIBLE WS_CLIPCHILDREN WS_BORDER DS_MODALFRAME DS_NOIDLEMSG
-constexpr DWORD kPopupStyle = 0x92800180;
+constexpr DWORD kPopupStyle =
+    WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_BORDER | DS_MODALFRAME | DS_NOIDLEMSG;
 constexpr int kMargin = 2;
 constexpr WPARAM kEnter = VK_RETURN;
 constexpr WPARAM kEscape = VK_ESCAPE;

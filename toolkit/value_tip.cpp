@@ -14,9 +14,9 @@ constexpr UINT kTickMilliseconds = 100;
 constexpr int kMinimumTicks = 20;  // hidden only after more: 2.1 s
 constexpr int kWidth = 80;
 constexpr int kHeight = 20;
-constexpr uint16_t kPaperIndex = 14;
-constexpr uint16_t kInkIndex = 0;
-constexpr uint16_t kFontIndex = 7;
+constexpr uint16_t kPaperIndex = kPaletteGrey230;
+constexpr uint16_t kInkIndex = kPaletteBlack;
+constexpr uint16_t kFontIndex = kArial16Bold;
 
 struct ValueTipRecord {
     HWND shownFor;

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <random>
 
-#include "app/setup_state.h"
+#include "engine/setup_state.h"
 #include "tests/archive/data_file_writer.h"
 #include "tests/engine/test_support.h"
 #include "toolkit/system.h"
@@ -34,29 +34,29 @@ std::vector<unsigned char> UninstallData() {
 }
 
 // What a caller may rely on after a successful open.
-void ExpectSoundState() {
-    const SetupState* s = ::Setup();
-    ASSERT_GE(s->entryCount, 1u);
-    ASSERT_LE(s->entryCount, kMaxRecordCount);
+void ExpectSoundState(SetupState* setup) {
+    const LoadedDataFile* s = &setup->data;
+    ASSERT_GE(s->count, 1u);
+    ASSERT_LE(s->count, kMaxRecordCount);
     for (int t = 0; t < kHeaderTextCount; ++t) {
         ASSERT_LT(strnlen(s->headerTexts[t], kHeaderTextSize), kHeaderTextSize);
     }
-    ASSERT_LT(strnlen(s->installFolder, kPathSize), kPathSize);
+    ASSERT_LT(strnlen(setup->installFolder, kPathSize), kPathSize);
     if (s->uninstallMode) {
         ASSERT_NE(nullptr, s->records);
-        for (uint32_t i = 0; i < s->entryCount; ++i) {
+        for (uint32_t i = 0; i < s->count; ++i) {
             ASSERT_LT(strnlen(s->records[i].path, kPathSize), kPathSize);
         }
         return;
     }
     ASSERT_NE(nullptr, s->entries);
-    for (uint32_t i = 0; i < s->entryCount; ++i) {
+    for (uint32_t i = 0; i < s->count; ++i) {
         const InstallEntry& e = s->entries[i];
         ASSERT_LT(strnlen(e.name, sizeof(e.name)), sizeof(e.name));
         ASSERT_LT(strnlen(e.subFolder, sizeof(e.subFolder)), sizeof(e.subFolder));
         ASSERT_LT(strnlen(e.description, sizeof(e.description)), sizeof(e.description));
         ASSERT_LT(strnlen(e.componentName, sizeof(e.componentName)), sizeof(e.componentName));
-        std::free(ReadEntry(i));  // none or a verified buffer
+        std::free(ReadEntry(s, i));  // none or a verified buffer
     }
 }
 
@@ -69,6 +69,7 @@ TEST(PayloadReaderRobustness, RejectsOrSafelyLoadsEveryMutatedFile) {
     const std::string file = start / kDataFileName;
     const std::vector<unsigned char> originals[] = {Payload(), UninstallData()};
 
+    SetupState setup = {};
     std::mt19937 random(3);
     int opened[2] = {0, 0};
     const int kRounds = 3000;
@@ -98,11 +99,11 @@ TEST(PayloadReaderRobustness, RejectsOrSafelyLoadsEveryMutatedFile) {
                 break;
         }
         ASSERT_EQ(1, WriteBytes(file, bytes));
-        if (OpenPayloadWithCommandLine("") == 1) {
+        if (OpenSetupData(&setup, "") == 1) {
             ++opened[kind];
-            ExpectSoundState();
+            ExpectSoundState(&setup);
         }
-        ReleaseSetupState();
+        ReleaseSetupState(&setup);
         if (HasFatalFailure()) {
             ADD_FAILURE() << "round " << round;
             break;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "app/setup_state.h"
+#include "engine/setup_state.h"
 #include "engine/shell_folders.h"
 #include "engine/uninstall_entry.h"
 #include "tests/archive/data_file_writer.h"
@@ -40,7 +40,7 @@ protected:
         StartIn(start_.path());
     }
     void TearDown() override {
-        ReleaseSetupState();
+        ReleaseSetupState(&setup_);
         SetCurrentDirectoryA(original_);
         CaptureStartDirectory();
         DeleteTree(HKEY_LOCAL_MACHINE, kAppPathsKey);
@@ -53,29 +53,30 @@ protected:
 
     char original_[MAX_PATH];
     ScratchFolder start_;
+    SetupState setup_ = {};
 };
 
 TEST_F(PayloadReader, LoadsAPayloadFromTheStartDirectoryAndKeepsItOpen) {
     ASSERT_EQ(1, WriteBytes(DataFile(start_), BuildPayload(TestHeaderTexts(), SampleEntries())));
-    ASSERT_EQ(1, OpenPayloadWithCommandLine("\"Z:\\nowhere\\setup.exe\""));
-    SetupState* s = ::Setup();
-    EXPECT_EQ(0, s->uninstallMode);
-    EXPECT_EQ(3u, s->entryCount);
-    EXPECT_NE(nullptr, s->payloadFile);
-    EXPECT_STREQ("brisa.dll", s->entries[1].name);
-    EXPECT_STREQ(kProductTitle, s->headerTexts[kTextProductTitle]);
-    EXPECT_STREQ("Brisa subtitle", s->headerTexts[kTextSubtitle]);
-    EXPECT_EQ(std::string(ProgramFilesFolder()) + "\\Orlanda\\Brisa Test", s->installFolder);
+    ASSERT_EQ(1, OpenSetupData(&setup_, "\"Z:\\nowhere\\setup.exe\""));
+    const LoadedDataFile* d = &setup_.data;
+    EXPECT_EQ(0, d->uninstallMode);
+    EXPECT_EQ(3u, d->count);
+    EXPECT_NE(nullptr, d->file);
+    EXPECT_STREQ("brisa.dll", d->entries[1].name);
+    EXPECT_STREQ(kProductTitle, d->headerTexts[kTextProductTitle]);
+    EXPECT_STREQ("Brisa subtitle", d->headerTexts[kTextSubtitle]);
+    EXPECT_EQ(std::string(ProgramFilesFolder()) + "\\Orlanda\\Brisa Test", setup_.installFolder);
 
     const std::vector<TestEntry> entries = SampleEntries();
     for (uint32_t i = 0; i < 2; ++i) {
-        unsigned char* data = ReadEntry(i);
+        unsigned char* data = ReadEntry(&setup_.data, i);
         ASSERT_NE(nullptr, data) << i;
         EXPECT_EQ(0, std::memcmp(entries[i].data.data(), data, entries[i].data.size())) << i;
         std::free(data);
     }
-    EXPECT_EQ(nullptr, ReadEntry(2)) << "an entry without data";
-    EXPECT_EQ(nullptr, ReadEntry(3)) << "past the table";
+    EXPECT_EQ(nullptr, ReadEntry(&setup_.data, 2)) << "an entry without data";
+    EXPECT_EQ(nullptr, ReadEntry(&setup_.data, 3)) << "past the table";
 }
 
 TEST_F(PayloadReader, ProposesTheFolderOfAnEarlierInstallation) {
@@ -92,9 +93,9 @@ TEST_F(PayloadReader, ProposesTheFolderOfAnEarlierInstallation) {
     ASSERT_EQ(1, WriteBytes(DataFile(start_), BuildPayload(TestHeaderTexts(), SampleEntries())));
     for (const auto& c : cases) {
         SetString(HKEY_LOCAL_MACHINE, kAppPathsKey, "Path", c.recorded);
-        ASSERT_EQ(1, OpenPayloadWithCommandLine(""));
-        EXPECT_EQ(c.expected, ::Setup()->installFolder) << c.recorded.substr(0, 40);
-        ReleaseSetupState();
+        ASSERT_EQ(1, OpenSetupData(&setup_, ""));
+        EXPECT_EQ(c.expected, setup_.installFolder) << c.recorded.substr(0, 40);
+        ReleaseSetupState(&setup_);
     }
 }
 
@@ -109,13 +110,13 @@ TEST_F(PayloadReader, FindsUninstallDataThroughTheQuotedUninstallCommand) {
     char command[2 * kPathSize + 16];
     ASSERT_EQ(1, UninstallCommand(folder.c_str(), command, sizeof(command)));
 
-    ASSERT_EQ(1, OpenPayloadWithCommandLine(command));
-    SetupState* s = ::Setup();
-    EXPECT_EQ(1, s->uninstallMode);
-    EXPECT_EQ(2u, s->entryCount);
-    EXPECT_EQ(nullptr, s->payloadFile) << "uninstall data is closed after loading";
-    EXPECT_EQ(folder + "\\brisa.dll", s->records[0].path);
-    EXPECT_EQ(kFlagComServer, s->records[0].flags);
+    ASSERT_EQ(1, OpenPayloadWithCommandLine(&setup_.data, command));
+    const LoadedDataFile* d = &setup_.data;
+    EXPECT_EQ(1, d->uninstallMode);
+    EXPECT_EQ(2u, d->count);
+    EXPECT_EQ(nullptr, d->file) << "uninstall data is closed after loading";
+    EXPECT_EQ(folder + "\\brisa.dll", d->records[0].path);
+    EXPECT_EQ(kFlagComServer, d->records[0].flags);
     char current[MAX_PATH];
     GetCurrentDirectoryA(MAX_PATH, current);
     EXPECT_STREQ(folder.c_str(), current) << "later steps look in the folder found";
@@ -130,15 +131,15 @@ TEST_F(PayloadReader, RefusesACommandLineLongerThanItsBufferInsteadOfCuttingIt) 
     command.resize(kCommandLineBufferSize - 1 - other.path().size() - 2);
     command += "\" " + other.path();
     ASSERT_EQ(kCommandLineBufferSize - 1, command.size());
-    ASSERT_EQ(1, OpenPayloadWithCommandLine(command.c_str())) << "fits: found";
-    ReleaseSetupState();
-    EXPECT_EQ(0, OpenPayloadWithCommandLine((command + "\\more").c_str()));
+    ASSERT_EQ(1, OpenPayloadWithCommandLine(&setup_.data, command.c_str())) << "fits: found";
+    ReleaseSetupState(&setup_);
+    EXPECT_EQ(0, OpenPayloadWithCommandLine(&setup_.data, (command + "\\more").c_str()));
 }
 
 TEST_F(PayloadReader, FailsWithoutADataFileInEitherPlace) {
-    EXPECT_EQ(0, OpenPayloadWithCommandLine("Z:\\no\\quotes\\setup.exe"));
-    EXPECT_EQ(0, OpenPayloadWithCommandLine("\"Z:\\setup.exe\" Z:\\missing\\folder"));
-    EXPECT_EQ(0, OpenPayload()) << "the test program's own command line names no folder";
+    EXPECT_EQ(0, OpenPayloadWithCommandLine(&setup_.data, "Z:\\no\\quotes\\setup.exe"));
+    EXPECT_EQ(0, OpenPayloadWithCommandLine(&setup_.data, "\"Z:\\setup.exe\" Z:\\missing\\folder"));
+    EXPECT_EQ(0, OpenPayload(&setup_.data)) << "the test program's own command line names no folder";
 }
 
 TEST_F(PayloadReader, RejectsMalformedFiles) {
@@ -197,8 +198,8 @@ TEST_F(PayloadReader, RejectsMalformedFiles) {
     };
     for (const auto& c : cases) {
         ASSERT_EQ(1, WriteBytes(DataFile(start_), c.make()));
-        EXPECT_EQ(0, OpenPayloadWithCommandLine("")) << c.what;
-        ReleaseSetupState();
+        EXPECT_EQ(0, OpenPayloadWithCommandLine(&setup_.data, "")) << c.what;
+        ReleaseSetupState(&setup_);
     }
 }
 
@@ -228,20 +229,20 @@ TEST_F(PayloadReader, ReadEntryRefusesDataThatFailsItsChecksumOrLiesOutsideTheFi
         Bytes bytes = good;
         c.change(&bytes);
         ASSERT_EQ(1, WriteBytes(DataFile(start_), bytes));
-        ASSERT_EQ(1, OpenPayloadWithCommandLine("")) << c.what;
-        EXPECT_EQ(nullptr, ReadEntry(1)) << c.what;
-        unsigned char* licence = ReadEntry(0);
+        ASSERT_EQ(1, OpenPayloadWithCommandLine(&setup_.data, "")) << c.what;
+        EXPECT_EQ(nullptr, ReadEntry(&setup_.data, 1)) << c.what;
+        unsigned char* licence = ReadEntry(&setup_.data, 0);
         EXPECT_NE(nullptr, licence) << c.what << ": other entries still read";
         std::free(licence);
-        ReleaseSetupState();
+        ReleaseSetupState(&setup_);
     }
 
     // Two swapped bytes keep the sum: the data reads, but differs.
     Bytes swapped = good;
     std::swap(swapped[plugin.dataOffset + 20], swapped[plugin.dataOffset + 21]);
     ASSERT_EQ(1, WriteBytes(DataFile(start_), swapped));
-    ASSERT_EQ(1, OpenPayloadWithCommandLine(""));
-    unsigned char* data = ReadEntry(1);
+    ASSERT_EQ(1, OpenPayloadWithCommandLine(&setup_.data, ""));
+    unsigned char* data = ReadEntry(&setup_.data, 1);
     ASSERT_NE(nullptr, data);
     EXPECT_NE(0, std::memcmp(SampleEntries()[1].data.data(), data, plugin.dataSize));
     std::free(data);
@@ -254,9 +255,9 @@ TEST_F(PayloadReader, ReadsALargeEntryWhole) {
         big.data[i] = static_cast<unsigned char>(i ^ (i >> 11));
     }
     ASSERT_EQ(1, WriteBytes(DataFile(start_), BuildPayload(TestHeaderTexts(), {big})));
-    ASSERT_EQ(1, OpenPayloadWithCommandLine(""));
+    ASSERT_EQ(1, OpenPayloadWithCommandLine(&setup_.data, ""));
     const DWORD start = GetTickCount();
-    unsigned char* data = ReadEntry(0);
+    unsigned char* data = ReadEntry(&setup_.data, 0);
     const DWORD elapsed = GetTickCount() - start;
     ASSERT_NE(nullptr, data);
     EXPECT_EQ(0, std::memcmp(big.data.data(), data, big.data.size()));

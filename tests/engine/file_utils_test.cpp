@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/setup_state.h"
 #include "engine/shortcuts.h"
 #include "engine/shell_folders.h"
 #include "tests/engine/test_support.h"
@@ -80,13 +79,14 @@ bool EnforcesReadOnly(const std::string& folder) {
 
 class FileUtils : public ::testing::Test {
 protected:
-    void SetUp() override { ArrayCreate(&::Setup()->installedFiles, sizeof(UninstallRecord)); }
-    void TearDown() override { ArrayDestroy(&::Setup()->installedFiles); }
-    uint32_t Recorded() const { return ArrayCount(&::Setup()->installedFiles); }
-    const UninstallRecord* Record(uint32_t i) const {
-        return static_cast<const UninstallRecord*>(ArrayGet(&::Setup()->installedFiles, i));
+    void SetUp() override { ArrayCreate(&installed_, sizeof(UninstallRecord)); }
+    void TearDown() override { ArrayDestroy(&installed_); }
+    uint32_t Recorded() const { return ArrayCount(&installed_); }
+    const UninstallRecord* Record(uint32_t i) {
+        return static_cast<const UninstallRecord*>(ArrayGet(&installed_, i));
     }
     ScratchFolder scratch_;
+    DynamicArray installed_ = {};
 };
 
 TEST_F(FileUtils, CreateFolderPathMakesEveryMissingFolder) {
@@ -197,7 +197,7 @@ TEST_F(FileUtils, WriteInstalledFileWritesTheDataWithItsTimesAndRecordsIt) {
     const InstallEntry entry =
         EntryWithTimes(kFlagComServer | kFlagVstPlugin, static_cast<uint32_t>(data.size()));
     ASSERT_EQ(1, WriteInstalledFile(&entry, reinterpret_cast<const unsigned char*>(data.data()),
-                                    path.c_str()));
+                                    path.c_str(), &installed_));
     // The times first: reading the data would move the access time.
     FILETIME accessed, written;
     const FILETIME created = Times(path, &accessed, &written);
@@ -215,7 +215,7 @@ TEST_F(FileUtils, WriteInstalledFileWritesTheDataWithItsTimesAndRecordsIt) {
     EXPECT_EQ(path, Record(1)->path);
 
     const InstallEntry empty = EntryWithTimes(0, 0);
-    EXPECT_EQ(1, WriteInstalledFile(&empty, nullptr, path.c_str()));
+    EXPECT_EQ(1, WriteInstalledFile(&empty, nullptr, path.c_str(), &installed_));
     EXPECT_EQ("", ReadTextFile(path)) << "size 0 empties the file";
     EXPECT_EQ(2u, Recorded());
 }
@@ -241,7 +241,7 @@ TEST_F(FileUtils, WriteInstalledFileFailsWithoutRecordingAndLeavesTheFileAlone) 
     }
     for (const std::string& path : refused) {
         EXPECT_EQ(0, WriteInstalledFile(&entry, reinterpret_cast<const unsigned char*>(data.data()),
-                                        path.c_str()))
+                                        path.c_str(), &installed_))
             << path.substr(0, 80);
     }
     CloseHandle(holder);

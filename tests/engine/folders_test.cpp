@@ -10,7 +10,6 @@
 #include <cstring>
 #include <string>
 
-#include "app/setup_state.h"
 #include "tests/engine/test_support.h"
 
 namespace {
@@ -75,14 +74,14 @@ class HostFolders : public ::testing::Test {
 protected:
     void SetUp() override {
         CleanHosts();
-        ArrayCreate(&::Setup()->installedFiles, sizeof(UninstallRecord));
+        ArrayCreate(&installed_, sizeof(UninstallRecord));
         std::memset(&entry_, 0, sizeof(entry_));
         std::strcpy(entry_.name, "brisa.dll");
         entry_.flags = kFlagVstPlugin;
         entry_.dataSize = static_cast<uint32_t>(std::strlen(kData));
     }
     void TearDown() override {
-        ArrayDestroy(&::Setup()->installedFiles);
+        ArrayDestroy(&installed_);
         CleanHosts();
     }
     static void CleanHosts() {
@@ -97,9 +96,9 @@ protected:
     }
     std::vector<std::string> RecordedPaths() {
         std::vector<std::string> paths;
-        for (uint32_t i = 1; i <= ArrayCount(&::Setup()->installedFiles); ++i) {
+        for (uint32_t i = 1; i <= ArrayCount(&installed_); ++i) {
             paths.push_back(
-                static_cast<UninstallRecord*>(ArrayGet(&::Setup()->installedFiles, i))->path);
+                static_cast<UninstallRecord*>(ArrayGet(&installed_, i))->path);
         }
         return paths;
     }
@@ -108,6 +107,7 @@ protected:
     static constexpr const char* kData = "plug-in";
     InstallEntry entry_;
     ScratchFolder scratch_;
+    DynamicArray installed_ = {};
 };
 
 TEST_F(HostFolders, VstPlugInsGoToEveryRegisteredHostAndOneSharedDllValue) {
@@ -121,7 +121,7 @@ TEST_F(HostFolders, VstPlugInsGoToEveryRegisteredHostAndOneSharedDllValue) {
     SetString(HKEY_LOCAL_MACHINE, kVstKey, "VSTPluginsPath", vst + "\\");
     SetString(HKEY_LOCAL_MACHINE, kCubaseKey, "UninstallString", cubase + "\\Uninstall.exe");
 
-    InstallToVstFolders(&entry_, Data());
+    InstallToVstFolders(&entry_, Data(), &installed_);
 
     const std::vector<std::string> expected = {waveLab + "\\System\\PlugIns\\brisa.dll",
                                                vst + "\\brisa.dll",
@@ -145,7 +145,7 @@ TEST_F(HostFolders, AMissingHostFolderOrHostIsSkippedSilently) {
     const std::string cubase = Folder("Cubase SX");
     Folder("Cubase SX\\vstplugins");
     SetString(HKEY_LOCAL_MACHINE, kCubaseKey, "UninstallString", cubase);  // a folder, no file
-    InstallToVstFolders(&entry_, Data());
+    InstallToVstFolders(&entry_, Data(), &installed_);
     EXPECT_EQ(std::vector<std::string>{cubase + "\\vstplugins\\brisa.dll"}, RecordedPaths());
     EXPECT_FALSE(PathExists(scratch_ / "WaveLab\\System")) << "host folders are not created";
 }
@@ -158,19 +158,19 @@ TEST_F(HostFolders, WinampFolderFromAQuotedOrUnquotedUninstaller) {
          {"\"" + winamp + "\\UninstWA.exe\"", winamp + "\\UninstWA.exe"}) {
         DeleteFileA(target.c_str());
         SetString(HKEY_LOCAL_MACHINE, kWinampKey, "UninstallString", value);
-        InstallToWinampFolder(&entry_, Data());
+        InstallToWinampFolder(&entry_, Data(), &installed_);
         EXPECT_EQ(kData, ReadTextFile(target)) << value;
     }
     EXPECT_EQ((std::vector<std::string>{target, target}), RecordedPaths());
 
     SetString(HKEY_LOCAL_MACHINE, kWinampKey, "UninstallString", "C:");  // too short
-    InstallToWinampFolder(&entry_, Data());
+    InstallToWinampFolder(&entry_, Data(), &installed_);
     EXPECT_EQ(2u, RecordedPaths().size());
 }
 
 TEST_F(HostFolders, Vs3CopyGoesIntoItsSubFolderAndReportsFailure) {
     const std::string trimedia = Folder("Trimedia");
-    EXPECT_EQ(0, InstallToVs3Folder(&entry_, Data())) << "no VS3 on the machine";
+    EXPECT_EQ(0, InstallToVs3Folder(&entry_, Data(), &installed_)) << "no VS3 on the machine";
     SetString(HKEY_LOCAL_MACHINE, kVs3Key, "Path", trimedia);
     const struct {
         const char* subFolder;
@@ -183,12 +183,12 @@ TEST_F(HostFolders, Vs3CopyGoesIntoItsSubFolderAndReportsFailure) {
     for (const auto& c : cases) {
         std::strcpy(entry_.subFolder, c.subFolder);
         DeleteFileA(c.target.c_str());
-        EXPECT_EQ(1, InstallToVs3Folder(&entry_, Data())) << c.subFolder;
+        EXPECT_EQ(1, InstallToVs3Folder(&entry_, Data(), &installed_)) << c.subFolder;
         EXPECT_EQ(kData, ReadTextFile(c.target)) << c.subFolder;
     }
     SetString(HKEY_LOCAL_MACHINE, kVs3Key, "Path", scratch_ / "gone");
     entry_.subFolder[0] = '\0';
-    EXPECT_EQ(0, InstallToVs3Folder(&entry_, Data())) << "the folder does not exist";
+    EXPECT_EQ(0, InstallToVs3Folder(&entry_, Data(), &installed_)) << "the folder does not exist";
 }
 
 TEST_F(HostFolders, HostPluginFoldersAreWhereTheCopiesGo) {
@@ -212,9 +212,9 @@ TEST_F(HostFolders, HostPluginFoldersAreWhereTheCopiesGo) {
         CreateFolderPath(folders.paths[i]);
     }
     SharedDllsKey sharedDlls;
-    InstallToVstFolders(&entry_, Data());
-    InstallToWinampFolder(&entry_, Data());
-    EXPECT_EQ(1, InstallToVs3Folder(&entry_, Data()));
+    InstallToVstFolders(&entry_, Data(), &installed_);
+    InstallToWinampFolder(&entry_, Data(), &installed_);
+    EXPECT_EQ(1, InstallToVs3Folder(&entry_, Data(), &installed_));
     std::vector<std::string> copies;
     for (const std::string& folder : expected) {
         copies.push_back(folder + "brisa.dll");
@@ -238,9 +238,9 @@ TEST_F(HostFolders, HostValuesTooLongForTheirBuffersAreRefused) {
     const std::string winamp = base + std::string(3985 - base.size(), 'a');
     SetString(HKEY_LOCAL_MACHINE, kWinampKey, "UninstallString", "\"" + winamp + "\\u.exe\"");
     SetString(HKEY_LOCAL_MACHINE, kVs3Key, "Path", base + std::string(2040 - base.size(), 't'));
-    InstallToVstFolders(&entry_, Data());
-    InstallToWinampFolder(&entry_, Data());
-    EXPECT_EQ(0, InstallToVs3Folder(&entry_, Data()));
+    InstallToVstFolders(&entry_, Data(), &installed_);
+    InstallToWinampFolder(&entry_, Data(), &installed_);
+    EXPECT_EQ(0, InstallToVs3Folder(&entry_, Data(), &installed_));
     EXPECT_TRUE(RecordedPaths().empty());
     EXPECT_EQ(sharedBefore, ValueNames(HKEY_LOCAL_MACHINE, SharedDllsKey::Path()));
     EXPECT_TRUE(ListTree(scratch_.path()).empty());

@@ -2,7 +2,8 @@
 // flag the runs act on, ending with a machine back as it was; and what the runs
 // refuse: names that leave the installation folder, folder records without a
 // folder, uninstall records outside the folders an install writes to. The
-// pages before and after the runs are not here.
+// install runs as the main window's install command runs it; the pages before
+// and after the runs are not here.
 #include <gtest/gtest.h>
 #include <objbase.h>
 
@@ -13,7 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/setup_state.h"
+#include "app/main_window.h"
+#include "app/page_commands.h"
+#include "app/program_state.h"
+#include "app/progress_bar.h"
 #include "archive/data_file.h"
 #include "archive/payload_reader.h"
 #include "engine/com_server.h"
@@ -84,19 +88,20 @@ void CALLBACK ClosePages(HWND, UINT, UINT_PTR, DWORD) {
     EnumThreadWindows(GetCurrentThreadId(), CloseIfPage, 0);
 }
 
-// Installs as the install run does and gives the page command it posted
-// (300 complete, 99 failed).
+// Installs as the main window's install command does and gives the page
+// command it posted (300 complete, 99 failed).
 int InstallPack() {
     InitSpecialFolders();
     const UINT_PTR closer = SetTimer(nullptr, 0, 50, ClosePages);
-    RunInstall();
+    MainWindowProcedure(Program()->mainWindow, WM_COMMAND, kCommandInstall, 0);
     KillTimer(nullptr, closer);
-    return PostedPageCommand(::Setup()->mainWindow);
+    return PostedPageCommand(Program()->mainWindow);
 }
 
 void UninstallAll() {
     ScanPluginRegistry();
-    RunUninstall();
+    const RunProgress progress = MainWindowProgress();
+    RunUninstall(&Program()->setup, &progress);
 }
 
 std::string ProgramsFolder() {
@@ -149,21 +154,21 @@ protected:
         SetCurrentDirectoryA((root_ / "Setup").c_str());
         CaptureStartDirectory();
         ASSERT_EQ(1, CreatePluginRegistryList(GetModuleHandleA(nullptr)));
-        ArrayCreate(&::Setup()->installedFiles, sizeof(UninstallRecord));
+        ArrayCreate(&Program()->setup.installedFiles, sizeof(UninstallRecord));
         // The runs draw their progress bar on the main window and post to it.
         ToolkitInit(GetModuleHandleA(nullptr), "scenario_tests", nullptr);
-        ::Setup()->mainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 32, 32, 640, 480,
+        Program()->mainWindow = CreateWindowExA(0, "STATIC", "", WS_POPUP, 32, 32, 640, 480,
                                                 nullptr, nullptr, nullptr, nullptr);
-        ::Setup()->progressPosition = -1;
+        Program()->progressPosition = -1;
         g_pagesClosed = 0;
     }
     void TearDown() override {
-        DestroyWindow(::Setup()->mainWindow);
-        ::Setup()->mainWindow = nullptr;
+        DestroyWindow(Program()->mainWindow);
+        Program()->mainWindow = nullptr;
         ToolkitEnd();
         DeleteTree(HKEY_CURRENT_USER, "Morek_Audio\\QM2CTL\\scenario_tests");
         DestroyPluginRegistryList();
-        ReleaseSetupState();
+        ReleaseProgramState();
         SetCurrentDirectoryA(original_);
         CaptureStartDirectory();
         for (const char* key : {kWaveLabKey, kVstKey, kCubaseKey, kWinampKey, kVs3Root}) {
@@ -176,18 +181,18 @@ protected:
     void OpenPack(const std::vector<TestEntry>& entries) {
         ASSERT_EQ(1, WriteBytes(root_ / "Setup\\data_vs360_brisa_V1060.bin",
                                 BuildPayload(TestHeaderTexts(), entries)));
-        ASSERT_EQ(1, OpenPayloadWithCommandLine(""));
+        ASSERT_EQ(1, OpenPayloadWithCommandLine(&Program()->setup.data, ""));
         // As if chosen on the folder page.
-        std::strcpy(::Setup()->installFolder, (root_ / "Orlanda Brisa").c_str());
+        std::strcpy(Program()->setup.installFolder, (root_ / "Orlanda Brisa").c_str());
     }
 
     // Runs the uninstaller on the uninstall data in the folder, as its shortcut
     // starts it there.
     void UninstallFrom(const std::string& folder) {
-        ReleaseSetupState();
+        ReleaseProgramState();
         SetCurrentDirectoryA(folder.c_str());
         CaptureStartDirectory();
-        ASSERT_EQ(1, OpenPayloadWithCommandLine(""));
+        ASSERT_EQ(1, OpenSetupData(&Program()->setup, ""));
         SetCurrentDirectoryA(original_);
         UninstallAll();
     }
@@ -268,14 +273,14 @@ TEST_F(Scenario, InstallThenUninstallLeavesTheMachineAsItWas) {
               found);
 
     // The uninstaller starts from its shortcut, in the installation folder.
-    ReleaseSetupState();
+    ReleaseProgramState();
     SetCurrentDirectoryA(folder.c_str());
     CaptureStartDirectory();
-    ASSERT_EQ(1, OpenPayloadWithCommandLine(("\"" + folder + "\\uninst.exe\"").c_str()));
-    ASSERT_EQ(1, ::Setup()->uninstallMode);
+    ASSERT_EQ(1, OpenSetupData(&Program()->setup, ("\"" + folder + "\\uninst.exe\"").c_str()));
+    ASSERT_EQ(1, Program()->setup.data.uninstallMode);
     SetCurrentDirectoryA(original_);
     UninstallAll();
-    EXPECT_EQ(::Setup()->entryCount - 1, static_cast<uint32_t>(::Setup()->progressPosition));
+    EXPECT_EQ(Program()->setup.data.count - 1, static_cast<uint32_t>(Program()->progressPosition));
 
     // Removed through the registry list or the class key, not the entry point.
     EXPECT_EQ(0u, FixtureCalls("orl_audio_filter", "unregister"));
@@ -309,7 +314,7 @@ TEST_F(Scenario, AServerThatFailsToRegisterStopsTheInstall) {
     EXPECT_EQ(1, g_pagesClosed) << "the page with the registration message";
     EXPECT_TRUE(PathExists(folder + "\\orl_class_server.dll"));
     EXPECT_TRUE(PathExists(folder + "\\orl_refusing_server.dll")) << "written and recorded";
-    EXPECT_EQ(2u, ArrayCount(&::Setup()->installedFiles));
+    EXPECT_EQ(2u, ArrayCount(&Program()->setup.installedFiles));
     EXPECT_FALSE(PathExists(folder + "\\readme.txt"));
     EXPECT_FALSE(PathExists(folder + "\\uninst.exe"));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::string(kUninstallKeys) + "\\Brisa Test Pack"));
@@ -339,8 +344,8 @@ TEST_F(Scenario, EntriesThatWouldLeaveTheInstallationFolderFailTheInstall) {
         std::sort(after.begin(), after.end());
         EXPECT_EQ(expected, after) << e.name << " in " << e.subFolder;
         RemoveTreeForTest(root_ / "Orlanda Brisa");
-        ReleaseSetupState();
-        ArrayCreate(&::Setup()->installedFiles, sizeof(UninstallRecord));
+        ReleaseProgramState();
+        ArrayCreate(&Program()->setup.installedFiles, sizeof(UninstallRecord));
     }
 }
 
@@ -357,7 +362,7 @@ TEST_F(Scenario, FolderRecordsWithoutAFolderOfTheirOwnAreNotRecorded) {
     });
     ASSERT_EQ(300, InstallPack());
     std::vector<std::string> folders;
-    const DynamicArray* list = &::Setup()->installedFiles;
+    const DynamicArray* list = &Program()->setup.installedFiles;
     for (uint32_t i = 1; i <= ArrayCount(list); ++i) {
         const auto* r =
             static_cast<const UninstallRecord*>(ArrayGet(const_cast<DynamicArray*>(list), i));
@@ -426,12 +431,12 @@ TEST_F(Scenario, UninstallTouchesNothingOutsideTheFoldersAnInstallWritesTo) {
 // One entry: the bar has no steps to divide by and goes straight to the end.
 TEST_F(Scenario, ASingleEntryPackInstallsWithAFullBar) {
     OpenPack({MakeEntry("only.txt", "", 0, TextBytes("only"))});
-    ShowWindow(::Setup()->mainWindow, SW_SHOWNA);
+    ShowWindow(Program()->mainWindow, SW_SHOWNA);
     ASSERT_EQ(300, InstallPack());
-    EXPECT_EQ(0, ::Setup()->progressPosition);
-    HDC dc = GetDC(::Setup()->mainWindow);
+    EXPECT_EQ(0, Program()->progressPosition);
+    HDC dc = GetDC(Program()->mainWindow);
     const COLORREF filled = GetPixel(dc, 600, 470);
-    ReleaseDC(::Setup()->mainWindow, dc);
+    ReleaseDC(Program()->mainWindow, dc);
     EXPECT_EQ(ToolkitColor(1), filled) << "the red bar reaches the right end";
     RemoveInstallation();
 }

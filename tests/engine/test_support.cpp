@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/shell_folders.h"
+
 namespace {
 
 int g_scratchCounter = 0;
@@ -50,6 +52,15 @@ HKEY Create(HKEY root, const std::string& key) {
 constexpr char kFixtureCallsKey[] = "Software\\OrlandaFixtures";
 
 }  // namespace
+
+int OpenSetupData(SetupState* setup, const char* commandLine) {
+    if (!OpenPayloadWithCommandLine(&setup->data, commandLine)) {
+        return 0;
+    }
+    const auto& header = setup->data.headerTexts;
+    return ChooseInstallFolder(header[kTextProductTitle], header[kTextDefaultFolder],
+                               setup->installFolder, sizeof(setup->installFolder));
+}
 
 ScratchFolder::ScratchFolder() {
     char temp[MAX_PATH];

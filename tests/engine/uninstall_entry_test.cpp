@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/setup_state.h"
+#include "engine/setup_state.h"
 #include "archive/payload_reader.h"
 #include "engine/file_utils.h"
 #include "engine/shortcuts.h"
@@ -76,20 +76,20 @@ protected:
         CoInitialize(nullptr);
         GetCurrentDirectoryA(MAX_PATH, original_);
         Clean();
-        SetupState* s = ::Setup();
+        SetupState* s = &setup_;
         ArrayCreate(&s->installedFiles, sizeof(UninstallRecord));
         const HeaderTexts texts = TestHeaderTexts();
         for (int i = 0; i < kHeaderTextCount; ++i) {
-            std::strcpy(s->headerTexts[i], texts[i].c_str());
+            std::strcpy(s->data.headerTexts[i], texts[i].c_str());
         }
-        s->uninstallMode = 0;
+        s->data.uninstallMode = 0;
         folder_ = scratch_ / "Orlanda Brisa";
         CreateDirectoryA(folder_.c_str(), nullptr);
         std::strcpy(s->installFolder, folder_.c_str());
     }
     void TearDown() override {
-        ReleaseSetupState();
-        ::Setup()->uninstallMode = 0;
+        ReleaseSetupState(&setup_);
+        setup_.data.uninstallMode = 0;
         SetCurrentDirectoryA(original_);
         CaptureStartDirectory();
         Clean();
@@ -105,12 +105,13 @@ protected:
         std::memset(&record, 0, sizeof(record));
         record.flags = flags;
         std::strcpy(record.path, path.c_str());
-        ArrayAppend(&::Setup()->installedFiles, &record);
+        ArrayAppend(&setup_.installedFiles, &record);
     }
 
     char original_[MAX_PATH];
     ScratchFolder scratch_;
     std::string folder_;
+    SetupState setup_ = {};
 };
 
 TEST(UninstallCommand, QuotesTheUninstallerPath) {
@@ -133,7 +134,7 @@ TEST_F(UninstallEntry, InstallLeavesWhatTheUninstallerNeedsAndUninstallRemovesIt
     for (int i = 0; i < 10; ++i) {
         Record(i % 2 ? kFlagComServer : kFlagFolderRecord, folder_ + "\\file" + std::to_string(i));
     }
-    UpdateUninstallEntry();
+    UpdateUninstallEntry(&setup_);
 
     const std::string uninstaller = folder_ + "\\uninst.exe";
     const std::string dataFile = folder_ + "\\" + kDataFileName;
@@ -161,33 +162,33 @@ TEST_F(UninstallEntry, InstallLeavesWhatTheUninstallerNeedsAndUninstallRemovesIt
 
     // The uninstaller, started through the Uninstall entry from elsewhere,
     // finds and loads the data file.
-    ReleaseSetupState();
+    ReleaseSetupState(&setup_);
     SetCurrentDirectoryA(scratch_.path().c_str());
     CaptureStartDirectory();
-    ASSERT_EQ(1, OpenPayloadWithCommandLine(command.c_str()));
-    SetupState* s = ::Setup();
-    ASSERT_EQ(1, s->uninstallMode);
-    ASSERT_EQ(12u, s->entryCount);
-    EXPECT_EQ(folder_ + "\\file3", s->records[3].path);
-    EXPECT_EQ(kFlagComServer, s->records[3].flags);
-    EXPECT_STREQ("Brisa Test", s->headerTexts[kTextProgramGroup]);
-    EXPECT_EQ(folder_, s->installFolder) << "from App Paths";
+    ASSERT_EQ(1, OpenSetupData(&setup_, command.c_str()));
+    const LoadedDataFile* d = &setup_.data;
+    ASSERT_EQ(1, d->uninstallMode);
+    ASSERT_EQ(12u, d->count);
+    EXPECT_EQ(folder_ + "\\file3", d->records[3].path);
+    EXPECT_EQ(kFlagComServer, d->records[3].flags);
+    EXPECT_STREQ("Brisa Test", d->headerTexts[kTextProgramGroup]);
+    EXPECT_EQ(folder_, setup_.installFolder) << "from App Paths";
 
     // Another product's shortcuts keep the maker's group folder.
     CreateFolderPath((group + "\\Other Product").c_str());
-    UpdateUninstallEntry();
+    UpdateUninstallEntry(&setup_);
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kAppPathsKey));
     EXPECT_FALSE(PathExists(group + "\\Brisa Test"));
     EXPECT_TRUE(IsFolder(group + "\\Other Product"));
     RemoveDirectoryA((group + "\\Other Product").c_str());
-    UpdateUninstallEntry();
+    UpdateUninstallEntry(&setup_);
     EXPECT_FALSE(PathExists(group)) << "an empty group folder goes";
 }
 
 TEST_F(UninstallEntry, AFolderWithATrailingBackslashKeepsItOnlyInAppPaths) {
-    std::strcat(::Setup()->installFolder, "\\");
-    UpdateUninstallEntry();
+    std::strcat(setup_.installFolder, "\\");
+    UpdateUninstallEntry(&setup_);
     const std::vector<unsigned char> data = ReadBytes(folder_ + "\\" + kDataFileName);
     ASSERT_EQ(808u + 2u * 2052u, data.size());
     UninstallRecord first;
@@ -206,9 +207,9 @@ TEST_F(UninstallEntry, APayloadOpenInTheFolderKeepsItsPlace) {
     ASSERT_EQ(1, WriteBytes(folder_ + "\\" + kDataFileName, payload));
     SetCurrentDirectoryA(folder_.c_str());
     CaptureStartDirectory();
-    ASSERT_EQ(1, OpenPayloadWithCommandLine(""));
-    std::strcpy(::Setup()->installFolder, folder_.c_str());
-    UpdateUninstallEntry();
+    ASSERT_EQ(1, OpenPayloadWithCommandLine(&setup_.data, ""));
+    std::strcpy(setup_.installFolder, folder_.c_str());
+    UpdateUninstallEntry(&setup_);
     EXPECT_EQ(payload, ReadBytes(folder_ + "\\" + kDataFileName));
     EXPECT_TRUE(ValueExists(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"));
     EXPECT_TRUE(ValueExists(HKEY_LOCAL_MACHINE, kAppPathsKey, "Path"));

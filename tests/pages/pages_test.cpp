@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/page_state.h"
+#include "pages/page_state.h"
 #include "archive/payload_format.h"
 #include "pages/pages.h"
 #include "toolkit/toolkit.h"

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -115,6 +116,42 @@ TEST_F(Registry, BinaryValuesKeepTheirTypeAndSize) {
     EXPECT_EQ(0, ReadBinaryValue(kUserKey, "Number", &read, sizeof(read)));
     EXPECT_EQ(7u, read);
     EXPECT_EQ(0, ReadBinaryValue(kUserKey, "Missing", &read, sizeof(read)));
+}
+
+TEST_F(Registry, ExactBinaryReadsTakeOnlyTheirOwnSize) {
+    const unsigned char data[6] = {1, 2, 3, 4, 5, 6};
+    SetValue(HKEY_CURRENT_USER, kUserKey, "Blob", REG_BINARY, data, sizeof(data));
+    unsigned char exact[6] = {};
+    EXPECT_EQ(1, ReadBinaryValueExact(kUserKey, "Blob", exact, sizeof(exact)));
+    EXPECT_EQ(0, std::memcmp(data, exact, sizeof(data)));
+    unsigned char larger[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+    EXPECT_EQ(0, ReadBinaryValueExact(kUserKey, "Blob", larger, sizeof(larger)));
+    EXPECT_EQ(9, larger[0]) << "a shorter value is refused untouched";
+    EXPECT_EQ(0, ReadBinaryValueExact(kUserKey, "Missing", exact, sizeof(exact)));
+}
+
+// Sub-keys in index order; a name too long for the buffer it is read into is
+// stepped over, and the visitor can stop the walk.
+TEST_F(Registry, WalksSubKeysThatFitUntilTheVisitorStops) {
+    const std::string parent = "Software\\OrlandaTests\\Walk";
+    for (const std::string& name : {std::string("A"), std::string("Long"), std::string("Z")}) {
+        SetString(HKEY_CURRENT_USER, (parent + "\\" + name).c_str(), "v", "1");
+    }
+    HKEY key;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, parent.c_str(), 0, KEY_READ, &key));
+    std::vector<std::string> visited;
+    ForEachSubKey(key, 4, [&](const char* name) {
+        visited.push_back(name);
+        return true;
+    });
+    EXPECT_EQ((std::vector<std::string>{"A", "Z"}), visited);
+    visited.clear();
+    ForEachSubKey(key, kSubKeyNameBufferSize, [&](const char* name) {
+        visited.push_back(name);
+        return visited.size() < 2;
+    });
+    EXPECT_EQ((std::vector<std::string>{"A", "Long"}), visited);
+    RegCloseKey(key);
 }
 
 TEST_F(Registry, DeletesAWholeTree) {

@@ -42,6 +42,31 @@ TEST(Paths, CutAndKeepParts) {
     }
 }
 
+TEST(Paths, JoinsAFolderAndANameWithOneSeparator) {
+    const struct {
+        const char* folder;
+        const char* name;
+        size_t size;
+        int result;
+        const char* joined;
+    } cases[] = {
+        {"C:\\A", "b.txt", 16, 1, "C:\\A\\b.txt"},
+        {"C:\\A\\", "b.txt", 16, 1, "C:\\A\\b.txt"},
+        {"", "b.txt", 16, 1, "\\b.txt"},
+        {"C:\\A", "", 16, 1, "C:\\A\\"},
+        {"C:\\A", "b.txt", 11, 1, "C:\\A\\b.txt"},
+        {"C:\\A", "b.txt", 10, 0, "unchanged"},
+    };
+    for (const auto& c : cases) {
+        char out[16] = "unchanged";
+        EXPECT_EQ(c.result, JoinPath(out, c.size, c.folder, c.name)) << c.folder << "|" << c.name;
+        EXPECT_STREQ(c.joined, out) << c.folder << "|" << c.name;
+    }
+    char inPlace[16] = "C:\\A";
+    EXPECT_EQ(1, JoinPath(inPlace, sizeof(inPlace), inPlace, "b"));
+    EXPECT_STREQ("C:\\A\\b", inPlace);
+}
+
 TEST(Text, CopiesAndAppendsWholeOrNotAtAll) {
     char buffer[8] = "abc";
     EXPECT_EQ(1, AppendText(buffer, sizeof(buffer), "defg"));

@@ -73,11 +73,8 @@ int ReadDataFile(ByteSource* source, DataFile* file, std::string* error) {
         *error = "cannot read the signature";
         return 0;
     }
-    if (std::memcmp(signature, kInstallSignature, kSignatureSize) == 0) {
-        file->kind = kPayloadFile;
-    } else if (std::memcmp(signature, kUninstallSignature, kSignatureSize) == 0) {
-        file->kind = kUninstallDataFile;
-    } else {
+    file->kind = DataFileKindOf(signature);
+    if (file->kind == kNotADataFile) {
         *error = "not a payload or uninstall data file (unknown signature)";
         return 0;
     }
@@ -97,13 +94,12 @@ int ReadDataFile(ByteSource* source, DataFile* file, std::string* error) {
         }
     }
     const uint32_t count = file->header.recordCount;
-    const uint32_t most = file->kind == kPayloadFile ? kMaxRecordCount : kMaxUninstallRecordCount;
+    const uint32_t most = MaxRecordCount(file->kind);
     if (count == 0 || count > most) {
         *error = "record count " + std::to_string(count) + " is outside 1.." + std::to_string(most);
         return 0;
     }
-    const size_t recordSize =
-        file->kind == kPayloadFile ? sizeof(InstallEntry) : sizeof(UninstallRecord);
+    const size_t recordSize = RecordSize(file->kind);
     const uint64_t tableEnd = kRecordTableOffset + static_cast<uint64_t>(count) * recordSize;
     if (tableEnd > size) {
         *error = "the table of " + std::to_string(count) + " records ends at byte " +
@@ -115,7 +111,7 @@ int ReadDataFile(ByteSource* source, DataFile* file, std::string* error) {
     file->entries.clear();
     file->records.clear();
     int read;
-    if (file->kind == kPayloadFile) {
+    if (file->kind == kPayloadData) {
         file->entries.resize(count);
         read = ReadBytesAt(source, kRecordTableOffset, file->entries.data(), count * recordSize);
     } else {

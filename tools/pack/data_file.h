@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/data_file.h"
 #include "archive/payload_format.h"
 
 struct ByteSource {
@@ -25,10 +26,8 @@ int OpenFileSource(const std::filesystem::path& path, std::ifstream* stream, Byt
 // 1 when all `length` bytes at `offset` were read.
 int ReadBytesAt(ByteSource* source, uint64_t offset, void* out, size_t length);
 
-enum DataFileKind { kPayloadFile, kUninstallDataFile };
-
 struct DataFile {
-    DataFileKind kind;
+    DataFileKind kind;  // kPayloadData or kUninstallData
     DataFileHeader header;
     std::vector<InstallEntry> entries;     // payload
     std::vector<UninstallRecord> records;  // uninstall data

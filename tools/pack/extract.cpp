@@ -82,7 +82,7 @@ int ExtractEntry(ByteSource* source, size_t index, const InstallEntry& entry,
 int ExtractPayload(ByteSource* source, const DataFile& file, const std::filesystem::path& folder,
                    size_t* written, std::string* error) {
     *written = 0;
-    if (file.kind != kPayloadFile) {
+    if (file.kind != kPayloadData) {
         *error = "an uninstall data file holds no entry data to extract";
         return 0;
     }

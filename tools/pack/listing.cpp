@@ -77,9 +77,9 @@ std::string Table(const std::vector<Row>& rows) {
 }
 
 std::string HeaderSection(const DataFile& file) {
-    std::string out = file.kind == kPayloadFile ? "Payload data file, " : "Uninstall data file, ";
+    std::string out = file.kind == kPayloadData ? "Payload data file, " : "Uninstall data file, ";
     out += std::to_string(file.header.recordCount) +
-           (file.kind == kPayloadFile ? " entries\n" : " records\n");
+           (file.kind == kPayloadData ? " entries\n" : " records\n");
     std::vector<Row> rows;
     for (int i = 0; i < kHeaderTextCount; ++i) {
         rows.push_back({std::string("  ") + kHeaderTextLabels[i],
@@ -119,12 +119,12 @@ std::string RecordsText(const DataFile& file) {
 
 std::string ListingText(const DataFile& file) {
     return HeaderSection(file) +
-           (file.kind == kPayloadFile ? EntriesText(file) : RecordsText(file));
+           (file.kind == kPayloadData ? EntriesText(file) : RecordsText(file));
 }
 
 std::string ListingJson(const DataFile& file) {
     nlohmann::ordered_json json;
-    json["kind"] = file.kind == kPayloadFile ? "payload" : "uninstall";
+    json["kind"] = file.kind == kPayloadData ? "payload" : "uninstall";
     nlohmann::ordered_json texts;
     for (int i = 0; i < kHeaderTextCount; ++i) {
         texts[kHeaderTextKeys[i]] = Field(file.header.texts[i]);
@@ -161,6 +161,6 @@ std::string ListingJson(const DataFile& file) {
         item["path"] = Field(record.path);
         list.push_back(item);
     }
-    json[file.kind == kPayloadFile ? "entries" : "records"] = list;
+    json[file.kind == kPayloadData ? "entries" : "records"] = list;
     return json.dump(2) + "\n";
 }

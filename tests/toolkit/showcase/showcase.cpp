@@ -19,9 +19,9 @@ namespace {
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 constexpr UINT_PTR kCloseTimer = 1;
-constexpr DrawStyle kHeading = 0x80000B0F;  // white, font 11, relief
-constexpr DrawStyle kLabel = 0x0000000D;    // light grey, font 0
-constexpr DrawStyle kWhiteText = 0x0000060F;
+constexpr DrawStyle kHeading = MakeDrawStyle(kPaletteWhite, kPaletteBlack, kArial20Bold, true);
+constexpr DrawStyle kLabel = MakeDrawStyle(kPaletteGrey180, kPaletteBlack);
+constexpr DrawStyle kWhiteText = MakeDrawStyle(kPaletteWhite, kPaletteBlack, kArial16);
 
 enum View { kToolkitView, kWindowView, kPagesView };
 View g_view = kToolkitView;
@@ -59,7 +59,9 @@ int PaintBitmaps(HDC dc, int top) {
 // Icons 1600 to 1621 on the tile colours of the pop-up menu.
 int PaintIcons(HDC dc, int top) {
     Text(dc, kHeading, 10, top, "Icons 1600 - 1621 (on menu tiles: normal, checked, exit)");
-    const DrawStyle tiles[] = {0x80000E0, 0x8000050, 0x8000080};
+    const DrawStyle tiles[] = {MakeDrawStyle(kPaletteBlack, kPaletteGrey230),
+                               MakeDrawStyle(kPaletteBlack, kPaletteBlue),
+                               MakeDrawStyle(kPaletteBlack, kPaletteGreen)};
     for (int row = 0; row < 3; ++row) {
         for (uint16_t i = 0; i < kIconCount; ++i) {
             const int x = 10 + i * 46;
@@ -96,7 +98,7 @@ void PaintFonts(HDC dc, int left, int top) {
         if (i == 10) {
             y = top + 26;
         }
-        Text(dc, 0x0000000F | (i << 8), x, y, text);
+        Text(dc, MakeDrawStyle(kPaletteWhite, kPaletteBlack, i), x, y, text);
         y += font.lfHeight + 4;
     }
 }
@@ -104,21 +106,30 @@ void PaintFonts(HDC dc, int left, int top) {
 void PaintHelpers(HDC dc, int left, int top) {
     Text(dc, kHeading, left, top, "Styled helpers");
     const int y = top + 28;
-    FillStyledRect(dc, 0x800007E0, left, y, left + 90, y + 24);
-    Text(dc, 0x00000600, left + 6, y + 4, "sunken field");
-    FillStyledRect(dc, 0x000001E5, left + 100, y, left + 190, y + 25);
-    Text(dc, 0x00000600, left + 106, y + 4, "plain box");
-    DrawStyledFrame(dc, 0x800000F0, left + 200, y, left + 290, y + 24);
-    DrawStyledFrame(dc, 0x00000003, left + 300, y, left + 390, y + 24);
-    Text(dc, 0x8000090C, left + 200, y + 34, "Relief text");
-    DrawStyledLine(dc, 0x80000000, left, y + 40, left + 180, y + 40);
-    DrawStyledLine(dc, 0x00000008, left, y + 50, left + 180, y + 50);
+    const DrawStyle blackText = MakeDrawStyle(kPaletteBlack, kPaletteBlack, kArial16);
+    FillStyledRect(dc, MakeDrawStyle(kPaletteBlack, kPaletteGrey230, kArial16Bold, true), left, y,
+                   left + 90, y + 24);
+    Text(dc, blackText, left + 6, y + 4, "sunken field");
+    FillStyledRect(dc, MakeDrawStyle(kPaletteBlue, kPaletteGrey230, kArial10Bold), left + 100, y,
+                   left + 190, y + 25);
+    Text(dc, blackText, left + 106, y + 4, "plain box");
+    DrawStyledFrame(dc, MakeDrawStyle(kPaletteBlack, kPaletteWhite, 0, true), left + 200, y,
+                    left + 290, y + 24);
+    DrawStyledFrame(dc, MakeDrawStyle(kPaletteYellow, kPaletteBlack), left + 300, y, left + 390,
+                    y + 24);
+    Text(dc, MakeDrawStyle(kPaletteGrey130, kPaletteBlack, kArial18Bold, true), left + 200, y + 34,
+         "Relief text");
+    DrawStyledLine(dc, MakeDrawStyle(kPaletteBlack, kPaletteBlack, 0, true), left, y + 40,
+                   left + 180, y + 40);
+    DrawStyledLine(dc, MakeDrawStyle(kPaletteGreen, kPaletteBlack), left, y + 50, left + 180,
+                   y + 50);
 
     // Disabled look over a switch, and the glyphs.
     const int y2 = y + 70;
     BlitBitmap(dc, left, y2, ToolkitBitmap(3));
     DrawCheckerRect(dc, left, y2, left + 33, y2 + 23);
-    FillStyledRect(dc, 0x000000E0, left + 50, y2, left + 90, y2 + 40);
+    FillStyledRect(dc, MakeDrawStyle(kPaletteBlack, kPaletteGrey230), left + 50, y2, left + 90,
+                   y2 + 40);
     DrawCrossGlyph(dc, left + 50, y2, left + 90, y2 + 40);
     DrawCornerMark(dc, left + 100, y2);
     DrawFocusDot(dc, left + 120, y2 + 10);
@@ -159,12 +170,13 @@ void PaintSetupViews(HWND, HDC dc, HINSTANCE instance) {
         BlitBitmap(dc, 32, 32, pictures[0]);
         BlitBitmap(dc, 510, 200, pictures[1]);
         // The wizard page's white panel, as the pages paint it.
-        HGDIOBJ brush = SelectObject(dc, ToolkitBrush(15));
-        HGDIOBJ pen = SelectObject(dc, ToolkitPen(14));
+        HGDIOBJ brush = SelectObject(dc, ToolkitBrush(kPaletteWhite));
+        HGDIOBJ pen = SelectObject(dc, ToolkitPen(kPaletteGrey230));
         Rectangle(dc, 560, 200, 860, 600);
         SelectObject(dc, pen);
         SelectObject(dc, brush);
-        Text(dc, 0x00000D00, 575, 215, "Welcome");
+        Text(dc, MakeDrawStyle(kPaletteBlack, kPaletteBlack, kArial26HeavySecond), 575, 215,
+             "Welcome");
     } else {
         BlitBitmap(dc, 20, 20, pictures[2]);
         BlitBitmap(dc, 440, 20, pictures[3]);

@@ -1,7 +1,5 @@
 // Page position and the pictures and texts the pages read; see page_state.h.
-#include "app/page_state.h"
-
-#include "app/setup_state.h"
+#include "pages/page_state.h"
 
 namespace {
 
@@ -11,6 +9,11 @@ constexpr int kPageExtent = 400;
 
 int g_pageX = -1;
 int g_pageY = -1;
+PageAssets g_assets;
+
+const char* TextOrEmpty(const char* text) {
+    return text != nullptr ? text : "";
+}
 
 }  // namespace
 
@@ -41,18 +44,22 @@ int PointInRect(int x, int y, const RECT* rect) {
     return (rect->left < x && x < rect->right && rect->top < y && y < rect->bottom) ? 1 : 0;
 }
 
+void PublishPageAssets(const PageAssets& assets) {
+    g_assets = assets;
+}
+
 HBITMAP PageBackground() {
-    return Setup()->pageBackground;
+    return g_assets.pageBackground;
 }
 HBITMAP MessageBackground() {
-    return Setup()->messageBackground;
+    return g_assets.messageBackground;
 }
 const char* WelcomeTitle() {
-    return Setup()->headerTexts[kTextProductTitle];
+    return TextOrEmpty(g_assets.welcomeTitle);
 }
 const char* WelcomeSubtitle() {
-    return Setup()->headerTexts[kTextSubtitle];
+    return TextOrEmpty(g_assets.welcomeSubtitle);
 }
 const char* InstallFolderText() {
-    return Setup()->installFolder;
+    return TextOrEmpty(g_assets.installFolder);
 }

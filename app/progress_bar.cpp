@@ -1,11 +1,11 @@
-// The progress bar of the install and uninstall runs; see progress.h.
-#include "engine/progress.h"
+// The progress bar of the install and uninstall runs; see progress_bar.h.
+#include "app/progress_bar.h"
 
 #include <windows.h>
 
 #include <cstdio>
 
-#include "app/setup_state.h"
+#include "app/program_state.h"
 #include "toolkit/draw.h"
 #include "toolkit/numbers.h"
 #include "toolkit/toolkit.h"
@@ -13,10 +13,11 @@
 namespace {
 
 constexpr int kBarHeight = 20;
-constexpr DrawStyle kBarFrameStyle = 0xBD;  // brush 11, pen 13
-constexpr DrawStyle kBarFillStyle = 0x11;   // brush 1, pen 1
-constexpr int kTextColour = 15;
-constexpr int kTextFont = 12;
+// Filled with the paper's brush, outlined with the ink's pen.
+constexpr DrawStyle kBarFrameStyle = MakeDrawStyle(kPaletteGrey180, kPaletteGrey110);
+constexpr DrawStyle kBarFillStyle = MakeDrawStyle(kPaletteRed, kPaletteRed);
+constexpr uint16_t kTextColour = kPaletteWhite;
+constexpr uint16_t kTextFont = kArial26Heavy;
 
 // What the bar shows: everything that decides its pixels.
 struct ProgressPicture {
@@ -28,15 +29,16 @@ struct ProgressPicture {
 
 ProgressPicture g_painted = {-1, -1, -1, 0};
 
-ProgressPicture CurrentPicture(const SetupState* setup) {
+ProgressPicture CurrentPicture(const ProgramState* program) {
     RECT client;
-    GetClientRect(setup->mainWindow, &client);
+    GetClientRect(program->mainWindow, &client);
     ProgressPicture picture;
     picture.width = client.right - client.left - 1;
     picture.bottom = client.bottom - client.top;
     // A single entry has nothing to divide by: its one step is the whole bar.
-    const int32_t position = setup->progressPosition;
-    const int32_t last = setup->entryCount > 1 ? static_cast<int32_t>(setup->entryCount - 1) : 0;
+    const int32_t position = program->progressPosition;
+    const uint32_t count = program->setup.data.count;
+    const int32_t last = count > 1 ? static_cast<int32_t>(count - 1) : 0;
     picture.filled = last > 0 ? MulDiv64(position, picture.width, last) : picture.width;
     picture.percent =
         last > 0 ? static_cast<unsigned>(position) * 100u / static_cast<unsigned>(last) : 100u;
@@ -67,22 +69,35 @@ bool SamePicture(const ProgressPicture& a, const ProgressPicture& b) {
            a.percent == b.percent;
 }
 
-}  // namespace
-
-void PaintProgress() {
-    const SetupState* setup = Setup();
-    if (setup->progressPosition >= 0) {
-        Draw(setup->mainWindow, CurrentPicture(setup));
+void PaintProgressIfChanged() {
+    const ProgramState* program = Program();
+    if (program->progressPosition < 0) {
+        return;
+    }
+    const ProgressPicture picture = CurrentPicture(program);
+    if (!SamePicture(picture, g_painted)) {
+        Draw(program->mainWindow, picture);
     }
 }
 
-void PaintProgressIfChanged() {
-    const SetupState* setup = Setup();
-    if (setup->progressPosition < 0) {
-        return;
+void OnRunStep(void*, uint32_t position) {
+    Program()->progressPosition = static_cast<int32_t>(position);
+    PaintProgressIfChanged();
+}
+
+void OnRunEnd(void*) {
+    PaintProgress();
+}
+
+}  // namespace
+
+void PaintProgress() {
+    const ProgramState* program = Program();
+    if (program->progressPosition >= 0) {
+        Draw(program->mainWindow, CurrentPicture(program));
     }
-    const ProgressPicture picture = CurrentPicture(setup);
-    if (!SamePicture(picture, g_painted)) {
-        Draw(setup->mainWindow, picture);
-    }
+}
+
+RunProgress MainWindowProgress() {
+    return RunProgress{nullptr, OnRunStep, OnRunEnd};
 }

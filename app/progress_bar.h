@@ -1,0 +1,13 @@
+// The progress bar with its percentage along the bottom of the main window,
+// drawn directly while a run blocks the message loop.
+#pragma once
+
+#include "engine/run_progress.h"
+
+// Draws the bar for the progress position of the program state; nothing
+// while the position is negative.
+void PaintProgress();
+// What a run is given: each step sets the progress position and draws the bar
+// when it would look different from what was drawn last (a run of thousands
+// of entries redraws a bar a few hundred pixels wide); the end draws it whole.
+RunProgress MainWindowProgress();

@@ -1,0 +1,18 @@
+// What the install and uninstall runs work on: what the data file gave, where
+// the pack goes and what the install wrote. The setup program holds one in
+// its state record; the runs are given it and touch nothing else of it.
+#pragma once
+
+#include "archive/payload_format.h"
+#include "archive/payload_reader.h"
+#include "toolkit/dynamic_array.h"
+
+struct SetupState {
+    LoadedDataFile data;
+    char installFolder[kPathSize];
+    DynamicArray installedFiles;  // of UninstallRecord: what the install run created
+};
+
+// Frees the data file's tables, closes it and destroys the installed-file
+// list; each member is left empty so a second call does nothing.
+void ReleaseSetupState(SetupState* setup);

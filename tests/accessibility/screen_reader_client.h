@@ -1,0 +1,24 @@
+// Runs the test screen reader (screen_reader.exe) as a process of its own,
+// as assistive technology runs beside a program, while this thread keeps
+// dispatching messages so that windows of this process can answer it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+struct ScreenReaderRun {
+    int exitCode;  // -1 when it could not run or did not end in time
+    std::string output;
+};
+
+// The handle of a window as the reader's WINDOW argument.
+std::string WindowArgument(HWND window);
+// Starts the reader with the arguments; Finish waits (dispatching) for its end.
+struct ScreenReaderProcess {
+    PROCESS_INFORMATION process;
+    std::string outputFile;
+};
+bool StartScreenReader(const std::string& arguments, ScreenReaderProcess* started);
+ScreenReaderRun FinishScreenReader(ScreenReaderProcess* started, DWORD milliseconds = 20000);
+ScreenReaderRun RunScreenReader(const std::string& arguments, DWORD milliseconds = 20000);

@@ -1,0 +1,55 @@
+// What assistive technology (a screen reader) learns about a window that the
+// program paints itself: the window and the parts painted inside it, each
+// with a role, a name, a value and a state, and what pressing a part does.
+// The window answers WM_GETOBJECT through AnswerAccessibleObject with a model
+// of plain functions; the object asks the model anew on every question, so
+// it always tells what the window shows now.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+constexpr int kAccessibleTextSize = 256;
+constexpr int kAccessibleActionSize = 64;
+
+// Roles and states are those of Active Accessibility (ROLE_SYSTEM_*,
+// STATE_SYSTEM_* in oleacc.h).
+struct AccessiblePart {
+    int32_t role;
+    uint32_t state;
+    RECT rect;  // client coordinates; left = right means the whole window
+    char name[kAccessibleTextSize];
+    char value[kAccessibleTextSize];
+    char description[kAccessibleTextSize];
+    char defaultAction[kAccessibleActionSize];  // empty: the part does nothing
+};
+
+// Part 0 is the window itself, parts 1 to the count what it paints. The
+// functions get the window and may read its record.
+struct AccessibleModel {
+    int (*partCount)(HWND window);
+    // Fills the part (zeroed beforehand); 0 when there is no such part.
+    int (*describe)(HWND window, int part, AccessiblePart* out);
+    // Does what the default action says; null: a click at the part's middle.
+    int (*doDefaultAction)(HWND window, int part);
+    // Takes a value typed by the user; null: the value is read-only.
+    int (*setValue)(HWND window, int part, const char* text);
+    // The part with the keyboard focus, or -1; null: the window itself when
+    // it has the focus.
+    int (*focusedPart)(HWND window);
+};
+
+// WM_GETOBJECT: for OBJID_CLIENT an object that answers from the model;
+// otherwise 0, which leaves the question to the system.
+LRESULT AnswerAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam,
+                               const AccessibleModel* model);
+
+// Tells listeners of the system's accessibility events that the part changed
+// (EVENT_OBJECT_VALUECHANGE, NAMECHANGE, STATECHANGE, FOCUS...). Part 0 is the
+// window itself.
+void AnnounceAccessibleEvent(HWND window, DWORD event, int part);
+
+// A click at the middle of the part's rectangle (the whole window for part
+// 0), posted as the mouse would: what a default action usually does.
+int ClickAccessiblePart(HWND window, const AccessiblePart* part);
