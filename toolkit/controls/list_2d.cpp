@@ -60,6 +60,15 @@ int ScrollPosition(const List2DRecord* list) {
                                    : 0;
 }
 
+// Most line steps through a long list leave the thumb where it is; setting it
+// again would still repaint the scroll bar.
+void UpdateScrollPosition(const List2DRecord* list) {
+    const int position = ScrollPosition(list);
+    if (position != GetScrollPos(list->window, SB_VERT)) {
+        SetScrollPos(list->window, SB_VERT, position, TRUE);
+    }
+}
+
 // Moves the view so that the top line is `top` (kept within 1 .. line count).
 void ScrollToLine(List2DRecord* list, int64_t top) {
     const int last = std::max(list->lineCount, 1);
@@ -69,7 +78,7 @@ void ScrollToLine(List2DRecord* list, int64_t top) {
     }
     const int shift = list->topLine - wanted;
     list->topLine = wanted;
-    SetScrollPos(list->window, SB_VERT, ScrollPosition(list), TRUE);
+    UpdateScrollPosition(list);
     if (shift > -list->visibleLines - 1 && shift < list->visibleLines + 1) {
         ScrollWindow(list->window, 0, shift * list->lineHeight, nullptr, nullptr);
     } else {
@@ -88,7 +97,7 @@ void CursorMoved(List2DRecord* list) {
         top = list->selectionFirst;
     }
     list->topLine = top;
-    SetScrollPos(list->window, SB_VERT, ScrollPosition(list), TRUE);
+    UpdateScrollPosition(list);
     InvalidateRect(list->window, nullptr, FALSE);
     list->context.line = list->selectionFirst;
     list->context.selected = 1;
