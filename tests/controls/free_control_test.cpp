@@ -1,7 +1,7 @@
 // The free control: its creator's callback hears every message from WM_CREATE
 // to WM_DESTROY except closing and mouse activation, which the control handles
 // itself; both classes, with and without double clicks.
-#include "tests/controls/process_memory.h"
+#include "tests/controls/leak_check.h"
 #include "tests/controls/test_owner.h"
 #include "toolkit/controls/free_control.h"
 #include "toolkit/window_classes.h"
@@ -207,17 +207,18 @@ TEST_F(FreeControl, OnlyTheDoubleClickClassHearsDoubleClicks) {
     }
 }
 
-TEST_F(FreeControl, AThousandWindowsLeaveNoMemoryBehind) {
+TEST_F(FreeControl, AThousandWindowsLeaveNoGdiObjectAndNoMemory) {
     CallbackLog log;
-    const MemoryGrowth growth = MemoryGrowthOver(
+    const LeakFigures figures = MeasureLeaks(
+        "free control create and destroy", 1000,
         [&] {
             FreeRecord record = Record(&log);
             DestroyWindow(CreateFree(owner, kFreeClassName, &record));
             log.messages.clear();
-        },
-        1000);
-    EXPECT_LT(growth.heapBytes, 4096) << "heap bytes kept by 1000 cycles";
-    EXPECT_LT(growth.privateBytes, 256 * 1024) << "private bytes gained by 1000 cycles";
+        });
+    EXPECT_EQ(figures.gdiBefore, figures.gdiAfter);
+    EXPECT_LT(figures.heapGrowth, 4096);
+    EXPECT_LT(figures.privateGrowth, 256 * 1024);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // its callback, whose calls are logged here in order; keys, clicks, scrolling,
 // the clipboard keys and the context menu arrive through the message loop.
 #include "tests/controls/keyboard_state.h"
-#include "tests/controls/process_memory.h"
+#include "tests/controls/leak_check.h"
 #include "tests/controls/test_owner.h"
 #include "toolkit/controls/list_2d.h"
 #include "toolkit/system.h"
@@ -447,18 +447,19 @@ TEST_F(List2D, TheContextMenuCarriesTheOwnersItems) {
     }
 }
 
-TEST_F(List2D, AThousandListsLeaveNoMenuAndNoMemoryBehind) {
+TEST_F(List2D, AThousandListsLeaveNoMenuNoGdiObjectAndNoMemory) {
     std::vector<HMENU> menus;
     menus.reserve(1100);
-    const MemoryGrowth growth = MemoryGrowthOver(
+    const LeakFigures figures = MeasureLeaks(
+        "2D list create and destroy", 1000,
         [&] {
             HWND list = CreateList(10000000);
             menus.push_back(Record(list).contextMenu);
             DestroyWindow(list);
-        },
-        1000);
-    EXPECT_LT(growth.heapBytes, 4096) << "heap bytes kept by 1000 cycles";
-    EXPECT_LT(growth.privateBytes, 256 * 1024) << "private bytes gained by 1000 cycles";
+        });
+    EXPECT_EQ(figures.gdiBefore, figures.gdiAfter);
+    EXPECT_LT(figures.heapGrowth, 4096);
+    EXPECT_LT(figures.privateGrowth, 256 * 1024);
     for (HMENU menu : menus) {
         ASSERT_FALSE(IsMenu(menu));
     }

@@ -3,7 +3,7 @@
 // selected line moved by keys and commands; the owner's callback calls are
 // logged here in order.
 #include "tests/controls/keyboard_state.h"
-#include "tests/controls/process_memory.h"
+#include "tests/controls/leak_check.h"
 #include "tests/controls/test_owner.h"
 #include "toolkit/controls/list_3d.h"
 #include "toolkit/system.h"
@@ -418,17 +418,18 @@ TEST_F(List3D, BuffersAndMenuGoWithTheWindowAndAThousandListsLeakNothing) {
     std::vector<HMENU> menus;
     bitmaps.reserve(2200);
     menus.reserve(1100);
-    const MemoryGrowth growth = MemoryGrowthOver(
+    const LeakFigures figures = MeasureLeaks(
+        "3D list create and destroy", 1000,
         [&] {
             HWND list = CreateList();
             bitmaps.push_back(Record(list).backBuffer);
             bitmaps.push_back(Record(list).background);
             menus.push_back(Record(list).contextMenu);
             DestroyWindow(list);
-        },
-        1000);
-    EXPECT_LT(growth.heapBytes, 4096) << "heap bytes kept by 1000 cycles";
-    EXPECT_LT(growth.privateBytes, 256 * 1024) << "private bytes gained by 1000 cycles";
+        });
+    EXPECT_EQ(figures.gdiBefore, figures.gdiAfter);
+    EXPECT_LT(figures.heapGrowth, 4096);
+    EXPECT_LT(figures.privateGrowth, 256 * 1024);
     ASSERT_EQ(OBJ_BITMAP, GetObjectType(ToolkitBitmap(0))) << "a live bitmap answers";
     for (HGDIOBJ bitmap : bitmaps) {
         ASSERT_NE(nullptr, bitmap);
