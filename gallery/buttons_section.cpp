@@ -7,6 +7,7 @@
 #include "toolkit/controls/control_record.h"
 #include "toolkit/controls/i2p_control.h"
 #include "toolkit/controls/value_entry_dialog.h"
+#include "toolkit/draw.h"
 #include "toolkit/numbers.h"
 #include "toolkit/system.h"
 #include "toolkit/toolkit.h"
@@ -21,9 +22,9 @@ const char kHelperClass[] = "GalleryButtonsHelper";
 // Toolkit bitmaps (resource 1500 + index).
 constexpr uint16_t kToggleOff = 0, kToggleOn = 1, kButtonUp = 2, kButtonDown = 3, kLampOff = 4,
                    kLampOn = 5, kKnobFace = 7;
-constexpr uint16_t kLitCell = 5, kDarkCell = 10, kCellInk = 15, kDimInk = 13, kOutline = 0;
-constexpr uint16_t kCellFont = 5;
-constexpr uint16_t kRedDot = 2;
+constexpr uint16_t kLitCell = kPaletteBlue, kDarkCell = kPaletteGrey84, kCellInk = kPaletteWhite,
+                   kDimInk = kPaletteGrey180, kOutline = kPaletteBlack, kRedDot = kPaletteBrightRed;
+constexpr uint16_t kCellFont = kArial14Bold;
 
 enum ControlId : uint16_t {
     kPushId = 101,
@@ -156,7 +157,8 @@ void EnterValueAndShow() {
     RECT frame;
     GetWindowRect(g_section.enterValue, &frame);
     const float entered =
-        EnterValue(g_section.gallery, 0x7E0, frame.left, frame.bottom + 4, g_section.seconds);
+        EnterValue(g_section.gallery, MakeDrawStyle(kPaletteBlack, kPaletteGrey230, kArial16Bold),
+                   frame.left, frame.bottom + 4, g_section.seconds);
     char text[96];
     if (entered == kValueEntryCancelled) {
         std::snprintf(text, sizeof(text), "value entry: cancelled");

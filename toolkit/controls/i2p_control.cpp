@@ -68,7 +68,11 @@ void I2pOnDestroy(HWND window, I2pRecord* control) {
         control->pressed = 0;
         ReturnCapture(window, control->previousCapture);
     }
-    MenuReset();  // no menu of a destroyed control stays open
+    // No menu of a destroyed control stays open; after the toolkit's end there
+    // is none, and a reset would only make a shared menu nobody frees.
+    if (ToolkitRunning()) {
+        MenuReset();
+    }
     DetachControlRecord(window);
 }
 
@@ -208,6 +212,14 @@ void I2pOnPaint(HWND window, const I2pRecord* control) {
     EndPaint(window, &paint);
 }
 
+// Drawing into a DC the caller gives (WM_PRINTCLIENT), as WM_PAINT would.
+void I2pOnPrintClient(HWND window, const I2pRecord* control, HDC dc, LPARAM flags) {
+    if ((flags & PRF_ERASEBKGND) && control->faceStyle == kI2pRoundFace) {
+        EraseWithParentBackground(window, dc);
+    }
+    PaintI2p(dc, control);
+}
+
 // ---- Window procedure --------------------------------------------------------
 
 LRESULT CALLBACK I2pProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -226,6 +238,9 @@ LRESULT CALLBACK I2pProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             return 0;
         case WM_PAINT:
             I2pOnPaint(window, control);
+            return 0;
+        case WM_PRINTCLIENT:
+            I2pOnPrintClient(window, control, reinterpret_cast<HDC>(wParam), lParam);
             return 0;
         case WM_ERASEBKGND:
             // A round face shows the owner's picture around its disc; other

@@ -406,6 +406,12 @@ LRESULT CALLBACK List2DProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_PAINT:
             List2DOnPaint(list);
             return 0;
+        case WM_PRINTCLIENT:
+            // Drawing into a DC the caller gives (printing), as WM_PAINT would.
+            if (ToolkitRunning()) {
+                List2DPaint(list, reinterpret_cast<HDC>(wParam));
+            }
+            return 0;
         case WM_KEYDOWN:
             List2DOnKeyDown(list, wParam, lParam);
             return 0;

@@ -99,15 +99,19 @@ void List3DOnDestroy(HWND window, List3DRecord* list) {
     DetachControlRecord(window);
 }
 
-void List3DOnPaint(const List3DRecord* list) {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(list->window, &paint);
+void List3DPaint(const List3DRecord* list, HDC dc) {
     if (list->backBuffer != nullptr) {
         DrawBitmap(dc, list->backBuffer, 0, 0, list->width, list->height);
     }
     if (list->focused) {
         DrawCornerMark(dc, 0, 0);
     }
+}
+
+void List3DOnPaint(const List3DRecord* list) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(list->window, &paint);
+    List3DPaint(list, dc);
     EndPaint(list->window, &paint);
 }
 
@@ -355,6 +359,10 @@ LRESULT CALLBACK List3DProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case WM_PAINT:
             List3DOnPaint(list);
+            return 0;
+        case WM_PRINTCLIENT:
+            // Drawing into a DC the caller gives (printing), as WM_PAINT would.
+            List3DPaint(list, reinterpret_cast<HDC>(wParam));
             return 0;
         case WM_CLOSE:
             DestroyWindow(window);

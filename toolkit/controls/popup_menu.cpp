@@ -15,8 +15,8 @@
 namespace {
 
 constexpr uint32_t kMenuSignature = 0x056E6A31;
-constexpr uint16_t kItemFont = 11;
-constexpr uint16_t kHeaderFont = 7;
+constexpr uint16_t kItemFont = kArial20Bold;
+constexpr uint16_t kHeaderFont = kArial16Bold;
 
 }  // namespace
 

@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr uint16_t kBlack = 0;
-constexpr uint16_t kHighlight = 2;
-constexpr uint16_t kCheckedTile = 5;
-constexpr uint16_t kExitTile = 8;
-constexpr uint16_t kDarkEdge = 11;
-constexpr uint16_t kTile = 14;
-constexpr uint16_t kWhite = 15;
+constexpr uint16_t kBlack = kPaletteBlack;
+constexpr uint16_t kHighlight = kPaletteBrightRed;
+constexpr uint16_t kCheckedTile = kPaletteBlue;
+constexpr uint16_t kExitTile = kPaletteGreen;
+constexpr uint16_t kDarkEdge = kPaletteGrey110;
+constexpr uint16_t kTile = kPaletteGrey230;
+constexpr uint16_t kWhite = kPaletteWhite;
 constexpr int kIconOffset = 7;
 constexpr int kIconSize = 32;
 constexpr int kTextLeft = 50;

@@ -14,8 +14,7 @@
 
 namespace {
 
-// WS_POPUP WS_VISIBLE WS_CLIPCHILDREN
-constexpr DWORD kPopupStyle = 0x92000000;
+constexpr DWORD kPopupStyle = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
 
 // Clicks on the owner, which the modal loop disables, must still reach the
 // pop-up to close it: it holds the mouse capture while it shows.
@@ -99,6 +98,16 @@ void OnPaint(HWND dialog, const MenuPopup* popup) {
     EndPaint(dialog, &paint);
 }
 
+// Drawing into a DC the caller gives, as the erase and paint steps would.
+void OnPrintClient(HWND dialog, const MenuPopup* popup, HDC dc, LPARAM flags) {
+    if (flags & PRF_ERASEBKGND) {
+        RECT client;
+        GetClientRect(dialog, &client);
+        PaintMenuBackground(dc, &client);
+    }
+    PaintMenuItems(dc, popup, nullptr);
+}
+
 INT_PTR Answer(HWND dialog, LRESULT result) {
     SetWindowLongPtrA(dialog, DWLP_MSGRESULT, result);
     return TRUE;
@@ -122,6 +131,9 @@ INT_PTR CALLBACK MenuPopupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         }
         case WM_PAINT:
             OnPaint(dialog, popup);
+            return TRUE;
+        case WM_PRINTCLIENT:
+            OnPrintClient(dialog, popup, reinterpret_cast<HDC>(wParam), lParam);
             return TRUE;
         case WM_GETDLGCODE:
             return Answer(dialog, DLGC_WANTALLKEYS | DLGC_WANTCHARS);  // every key closes
