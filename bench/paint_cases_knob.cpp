@@ -8,14 +8,11 @@
 #include "toolkit/toolkit.h"
 #include "toolkit/window_classes.h"
 
-#include <algorithm>
-#include <cstdio>
 
 namespace {
 
 constexpr int kFace = 64;
 constexpr int kDragMoves = 1000;
-constexpr int kDragRounds = 3;  // the best round counts
 
 // A grey disc on black, as a round face must be, made once.
 HBITMAP DiscFace() {
@@ -84,13 +81,6 @@ HWND Square(HWND host, int x, int y) {
     return Create(host, x, y, 0, false);
 }
 
-double Microseconds(const LARGE_INTEGER& start, const LARGE_INTEGER& end) {
-    LARGE_INTEGER frequency;
-    QueryPerformanceFrequency(&frequency);
-    return 1e6 * static_cast<double>(end.QuadPart - start.QuadPart) /
-           static_cast<double>(frequency.QuadPart);
-}
-
 void DiscardQueued() {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -98,62 +88,36 @@ void DiscardQueued() {
     }
 }
 
-// Microseconds for a thousand mouse moves of a drag, each a step that moves
-// the pointer and repaints the knob (with its value tip and a notification).
-double TimeDrag(HWND knob) {
-    ToolkitSettingsRecord()->params.rotaryMode = 1;
-    ToolkitSettingsRecord()->params.rotaryLatency = 0;
-    SendMessageA(knob, WM_COMMAND, kCommandSetValue, FloatParam(30000.0f));
-    SendMessageA(knob, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kFace / 2, 0));
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
-    for (int i = 1; i <= kDragMoves; ++i) {
-        SendMessageA(knob, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(kFace / 2, i));
-    }
-    GdiFlush();
-    QueryPerformanceCounter(&end);
-    SendMessageA(knob, WM_LBUTTONUP, 0, MAKELPARAM(kFace / 2, kDragMoves));
-    DiscardQueued();
-    return Microseconds(start, end);
-}
-
-double TimePaints(HWND knob) {
-    HDC dc = GetDC(knob);
-    LARGE_INTEGER start, end;
-    QueryPerformanceCounter(&start);
-    for (int i = 0; i < kDragMoves; ++i) {
-        SendMessageA(knob, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-    }
-    GdiFlush();
-    QueryPerformanceCounter(&end);
-    ReleaseDC(knob, dc);
-    return Microseconds(start, end);
-}
-
-// One line: the drag's moves against the same number of paints.
-void MeasureDrag(HWND host, const char* name, bool tip, uint32_t notifyFlags) {
-    uint32_t* info = &ToolkitSettingsRecord()->params.infoFlags;
-    const uint32_t kept = *info;
-    *info = tip ? (*info | 0x80000000u) : (*info & ~0x80000000u);
+// A drag's mouse moves, each a step that moves the pointer and repaints the
+// knob, against as many paints of the same knob. The moves go down and up a
+// pixel in turn, so every one changes the value.
+void MeasureDrag(HWND host, const char* what, bool tip, uint32_t notifyFlags) {
+    ToolkitParams* settings = &ToolkitSettingsRecord()->params;
+    const uint32_t kept = settings->infoFlags;
+    settings->infoFlags = tip ? (kept | 0x80000000u) : (kept & ~0x80000000u);
+    settings->rotaryMode = 1;  // turn by right: down raises
+    settings->rotaryLatency = 0;
     HWND knob = Create(host, 10, 10, kKnobRoundFace, true, notifyFlags);
     UpdateWindow(knob);
+    SendMessageA(knob, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kFace / 2, 0));
+    HDC dc = GetDC(knob);
+    PrintWorkRatio(
+        what, kDragMoves,
+        [&](int i) {
+            SendMessageA(knob, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(kFace / 2, i % 2 == 0 ? 1 : 0));
+        },
+        [&](int) { SendMessageA(knob, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT); });
+    ReleaseDC(knob, dc);
+    SendMessageA(knob, WM_LBUTTONUP, 0, MAKELPARAM(kFace / 2, 0));
     DiscardQueued();
-    double drag = 1e30, paints = 1e30;
-    for (int round = 0; round < kDragRounds; ++round) {
-        drag = std::min(drag, TimeDrag(knob));
-        paints = std::min(paints, TimePaints(knob));
-    }
-    std::printf("%-34s %4d moves %8.1f %8.1f %8.2f   (paint, move, move / paint)\n", name,
-                kDragMoves, paints / kDragMoves, drag / kDragMoves,
-                paints > 0 ? drag / paints : 0.0);
-    std::fflush(stdout);
     DestroyWindow(knob);
-    *info = kept;
+    settings->infoFlags = kept;
 }
 
 void Drag(HWND host, MeasurePaint) {
-    MeasureDrag(host, "knob drag: tip, every-step note", true, kNotifyEveryStep);
-    MeasureDrag(host, "knob drag: no tip, no note", false, 0);
+    MeasureDrag(host, "knob drag move / knob paint (value tip, a note per move)", true,
+                kNotifyEveryStep);
+    MeasureDrag(host, "knob drag move / knob paint (no tip, no note)", false, 0);
 }
 
 const PaintCase kCases[] = {
