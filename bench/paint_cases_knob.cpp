@@ -8,7 +8,6 @@
 #include "toolkit/toolkit.h"
 #include "toolkit/window_classes.h"
 
-
 namespace {
 
 constexpr int kFace = 64;

@@ -2,13 +2,6 @@
 // control group adds its section file and one line here.
 #include "gallery/gallery.h"
 
-namespace {
-
-// Until the controls of a section exist, it stands empty.
-void EmptySection(HWND, const RECT*) {}
-
-}  // namespace
-
 void MakeButtonsSection(HWND gallery, const RECT* area);
 void MakeKnobsSection(HWND gallery, const RECT* area);
 void MakeListsSection(HWND gallery, const RECT* area);

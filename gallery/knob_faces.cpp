@@ -191,7 +191,8 @@ void PaintPanel(FacePicture* picture, COLORREF panel, COLORREF frame) {
     const uint32_t edge = Pack(FromRef(frame));
     for (int y = 0; y < picture->height; ++y) {
         for (int x = 0; x < picture->width; ++x) {
-            const bool border = x == 0 || y == 0 || x == picture->width - 1 || y == picture->height - 1;
+            const bool border =
+                x == 0 || y == 0 || x == picture->width - 1 || y == picture->height - 1;
             // A faint vertical sheen, as of brushed metal.
             const double sheen = 1.0 + 0.025 * std::sin(x * 0.7 + std::sin(y * 0.05) * 3.0);
             picture->pixels[y * picture->width + x] =

@@ -37,9 +37,19 @@ constexpr COLORREF kDotColor = RGB(196, 198, 204);
 constexpr DrawStyle kNameStyle = 0x0000020D;   // font 2, colour 13
 constexpr DrawStyle kValueStyle = 0x00000303;  // font 3, yellow
 
-enum KnobKind { kRound, kSquare, kGain, kFrequency, kSpring, kPresets, kDisabled, kSkin, kKindCount };
+enum KnobKind {
+    kRound,
+    kSquare,
+    kGain,
+    kFrequency,
+    kSpring,
+    kPresets,
+    kDisabled,
+    kSkin,
+    kKindCount
+};
 
-const char* const kNames[kKindCount] = {"Round",     "Square",   "Gain",      "Frequency",
+const char* const kNames[kKindCount] = {"Round",       "Square",  "Gain",     "Frequency",
                                         "Spring-back", "Presets", "Disabled", "Skin"};
 
 struct Section {
@@ -62,7 +72,8 @@ POINT KnobCentre(int kind) {
 }
 
 HBITMAP Keep(FacePicture picture) {
-    if (g_section.faceCount < static_cast<int>(sizeof(g_section.faces) / sizeof(g_section.faces[0]))) {
+    if (g_section.faceCount <
+        static_cast<int>(sizeof(g_section.faces) / sizeof(g_section.faces[0]))) {
         g_section.faces[g_section.faceCount++] = picture;
     }
     return picture.bitmap;
@@ -186,7 +197,8 @@ KnobRecord RecordFor(int kind) {
             const char* labels[] = {"Off", "Low", "Mid", "High", "Full"};
             r.predefinedCount = 5;
             for (int i = 0; i < 5; ++i) {
-                std::snprintf(r.predefined[i].label, sizeof(r.predefined[i].label), "%s", labels[i]);
+                std::snprintf(r.predefined[i].label, sizeof(r.predefined[i].label), "%s",
+                              labels[i]);
                 r.predefined[i].value = 25.0f * i;
             }
             return r;
@@ -234,11 +246,11 @@ void MakeKnobs() {
         const KnobRecord& record = g_section.records[kind];
         const POINT centre = KnobCentre(kind);
         const int left = centre.x - kFace / 2, top = centre.y - kFace / 2;
-        HWND knob = CreateWindowExA(0, kRotaryClassName, "", WS_CHILD | WS_VISIBLE, left, top,
-                                    kFace + 2 * record.margin, kFace + 2 * record.margin,
-                                    g_section.panel,
-                                    reinterpret_cast<HMENU>(static_cast<UINT_PTR>(record.id)),
-                                    ToolkitInstance(), const_cast<KnobRecord*>(&record));
+        HWND knob =
+            CreateWindowExA(0, kRotaryClassName, "", WS_CHILD | WS_VISIBLE, left, top,
+                            kFace + 2 * record.margin, kFace + 2 * record.margin, g_section.panel,
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(record.id)),
+                            ToolkitInstance(), const_cast<KnobRecord*>(&record));
         g_section.knobs[kind] = knob;
         DescribeValue(kind, record.value.defaultValue, &record);
     }

@@ -116,7 +116,8 @@ TEST_F(AdjustPanel, TheValueStandsStillWhileTheGraduationsScroll) {
     };
     std::vector<COLORREF> before[3];
     for (int column = 0; column < 3; ++column) {
-        EXPECT_EQ(ToolkitColor(kPaletteGrey180), box(column)) << "the value's box, column " << column;
+        EXPECT_EQ(ToolkitColor(kPaletteGrey180), box(column))
+            << "the value's box, column " << column;
         before[column] = strip(column);
     }
     DragInColumn(panel, 1, 7);
@@ -201,9 +202,9 @@ TEST_F(AdjustPanel, InverseModeTurnsTheDragDirection) {
         int rows;
         float expected;
     } cases[] = {
-        {0, 2, 0.502f},   // down raises: the graduations go with the mouse
+        {0, 2, 0.502f},  // down raises: the graduations go with the mouse
         {0, -2, 0.498f},
-        {1, 2, 0.498f},   // inverted: down lowers
+        {1, 2, 0.498f},  // inverted: down lowers
         {1, -2, 0.502f},
     };
     for (const auto& c : cases) {

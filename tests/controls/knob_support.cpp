@@ -7,7 +7,6 @@
 #include "toolkit/toolkit.h"
 #include "toolkit/window_classes.h"
 
-
 namespace {
 
 struct PopupScript {
@@ -36,7 +35,8 @@ UINT_PTR g_dialogTimer = 0;
 void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR, DWORD) {
     HWND dialog = ToolkitPopupWindow(kValueEntryDialog);
     if (g_dialogScript == nullptr || dialog == nullptr || !IsWindowVisible(dialog) ||
-        dialog == g_dialogScript->answered || g_dialogScript->next >= g_dialogScript->answers.size()) {
+        dialog == g_dialogScript->answered ||
+        g_dialogScript->next >= g_dialogScript->answers.size()) {
         return;
     }
     g_dialogScript->answered = dialog;

@@ -115,11 +115,9 @@ TEST_F(Knob, RelativeModesStepOnePerPixelAlongTheLongerAxis) {
         int dy;
         float expected;
     } cases[] = {
-        {0, 0, -10, 145.0f},  // up and down: up raises
-        {0, 0, 10, 125.0f},
-        {1, 0, 10, 145.0f},  // turn by right: down raises
-        {1, 0, -10, 125.0f},
-        {0, 7, 3, 142.0f},  // sideways: right raises in both
+        {0, 0, -10, 145.0f},                      // up and down: up raises
+        {0, 0, 10, 125.0f},  {1, 0, 10, 145.0f},  // turn by right: down raises
+        {1, 0, -10, 125.0f}, {0, 7, 3, 142.0f},   // sideways: right raises in both
         {1, -7, 3, 128.0f},
     };
     for (const auto& c : cases) {
@@ -182,7 +180,9 @@ TEST_F(Knob, AngularModeFollowsThePointerAndSnapsInTheDeadZone) {
         const POINT at = AtAngle(m.degrees, 30);
         MouseInput(knob, WM_MOUSEMOVE, at.x, at.y, MK_LBUTTON);
         EXPECT_NEAR(m.expected, GetControlValue(knob), 1.5) << m.degrees;
-        EXPECT_TRUE(PointerAt(knob, m.expected == 270 ? 315 : m.expected == 0 ? 225 : m.degrees))
+        EXPECT_TRUE(PointerAt(knob, m.expected == 270 ? 315
+                                    : m.expected == 0 ? 225
+                                                      : m.degrees))
             << m.degrees;
     }
     // Within 8 pixels of the centre the mouse points nowhere.
@@ -224,9 +224,9 @@ TEST_F(Knob, TheWheelTurnsFiveStepsPerNotchTheWayTheModeSays) {
         int notches;
         float expected;
     } cases[] = {
-        {0, 1, 140.0f},   // away from the user raises
+        {0, 1, 140.0f},  // away from the user raises
         {2, 1, 140.0f},
-        {1, 1, 130.0f},   // turn-by-right the other way
+        {1, 1, 130.0f},  // turn-by-right the other way
         {0, -2, 125.0f},
     };
     for (const auto& c : cases) {
@@ -280,12 +280,10 @@ TEST_F(Knob, LogarithmicSteppingMultipliesAndStopsAtTheEnds) {
     for (int i = 0; i < 6; ++i) {
         KeyInput(knob, WM_KEYDOWN, VK_RIGHT);
     }
-    EXPECT_EQ((std::vector<Notification>{{kKnobId, 2000},
-                                         {kKnobId, 4000},
-                                         {kKnobId, 8000},
-                                         {kKnobId, 16000},
-                                         {kKnobId, 20000}}),
-              TakeNotifications(owner))
+    EXPECT_EQ(
+        (std::vector<Notification>{
+            {kKnobId, 2000}, {kKnobId, 4000}, {kKnobId, 8000}, {kKnobId, 16000}, {kKnobId, 20000}}),
+        TakeNotifications(owner))
         << "stopped at the maximum; the last key changed nothing and said nothing";
     EXPECT_TRUE(PointerAt(knob, 315));
     SendControlCommand(knob, kCommandSetValue, 100.0f);
@@ -299,9 +297,8 @@ TEST_F(Knob, LogarithmicSteppingMultipliesAndStopsAtTheEnds) {
 
 TEST_F(Knob, StepModeRepeatsWithAcceleration) {
     Settings()->vedoverorMode = 1;
-    HWND knob = Make(kEveryStepAndGestures, [](KnobRecord& r) {
-        r.value = Range(0.0f, 1000.0f, 100.0f, 1.0f, 0, 0);
-    });
+    HWND knob = Make(kEveryStepAndGestures,
+                     [](KnobRecord& r) { r.value = Range(0.0f, 1000.0f, 100.0f, 1.0f, 0, 0); });
     MouseInput(knob, WM_RBUTTONDOWN, 30, 30, MK_RBUTTON);
     EXPECT_EQ(101.0f, GetControlValue(knob)) << "the press itself steps once";
     MouseInput(knob, WM_MOUSEMOVE, 10, 50, MK_RBUTTON);  // moves do nothing here
@@ -448,7 +445,8 @@ std::ostream& operator<<(std::ostream& out, const MenuRow& r) {
 
 // What the knob's context menu shows, read from the showing pop-up; then `act`
 // on it (Escape when none is given).
-std::vector<MenuRow> OpenKnobMenu(HWND knob, const std::function<void(HWND, MenuPopup*)>& act = {}) {
+std::vector<MenuRow> OpenKnobMenu(HWND knob,
+                                  const std::function<void(HWND, MenuPopup*)>& act = {}) {
     std::vector<MenuRow> rows;
     WithOpenMenu([&] { MouseInput(knob, WM_RBUTTONDOWN, 30, 30, MK_RBUTTON); },
                  [&](HWND menu) {
@@ -586,9 +584,10 @@ TEST_F(Knob, AChoiceInTheMenuComesBackAsItsCommand) {
     OpenKnobMenu(knob, Choose(kCommandCurrentValueItem));
     OpenKnobMenu(knob, Choose(1400));
     EXPECT_EQ(400, Settings()->rotaryLatency);
-    EXPECT_EQ((std::vector<Notification>{
-                  {kBegin, 0}, {kKnobId, 270}, {kEnd, 0}, {kBegin, 0}, {kKnobId, 67.5f}, {kEnd, 0}}),
-              TakeNotifications(owner));
+    EXPECT_EQ(
+        (std::vector<Notification>{
+            {kBegin, 0}, {kKnobId, 270}, {kEnd, 0}, {kBegin, 0}, {kKnobId, 67.5f}, {kEnd, 0}}),
+        TakeNotifications(owner));
     // No menu without editing rights to the section, none at all when disabled.
     DestroyWindow(knob);
     knob = Make(0, [](KnobRecord& r) { r.style = kKnobNoValueEditing; });
@@ -788,7 +787,8 @@ TEST_F(Knob, KnobMovesPaintTheSectorTravelledSinceCreation) {
 
 TEST_F(Knob, TheMarginMovesTheWindowOutwardAroundTheFace) {
     const int margin = 6;
-    HWND knob = Make(0, [&](KnobRecord& r) { r.margin = margin; }, 50, 40);
+    HWND knob = Make(
+        0, [&](KnobRecord& r) { r.margin = margin; }, 50, 40);
     RECT frame;
     GetWindowRect(knob, &frame);
     MapWindowPoints(nullptr, owner, reinterpret_cast<POINT*>(&frame), 2);
@@ -826,14 +826,18 @@ TEST_F(Knob, FacesRoundSquarePressedAndFocused) {
     EXPECT_EQ(kFaceColor, PixelAt(round, 10, 32));
 
     HBITMAP squareFace = SolidBitmap(kFaceSize, kFaceSize, kFaceColor);
-    HWND square = Make(0, [&](KnobRecord& r) {
-        r.faceStyle = 0;
-        r.face = squareFace;
-    }, 120, 20);
+    HWND square = Make(
+        0,
+        [&](KnobRecord& r) {
+            r.faceStyle = 0;
+            r.face = squareFace;
+        },
+        120, 20);
     EXPECT_EQ(kFaceColor, PixelAt(square, 1, 1));
     SetFocus(square);
     EXPECT_EQ(ToolkitColor(kPaletteBrightRed), PixelAt(square, 1, 1)) << "corner mark";
-    EXPECT_EQ(kFaceColor, PixelAt(round, kCentre, kFaceSize * 3 / 4)) << "the dot left with the focus";
+    EXPECT_EQ(kFaceColor, PixelAt(round, kCentre, kFaceSize * 3 / 4))
+        << "the dot left with the focus";
     DestroyWindow(square);
     DeleteObject(squareFace);
     DeleteObject(pressed);
@@ -853,12 +857,15 @@ TEST_F(Knob, AFaceCutFromTheOwnersBackgroundFollowsThePosition) {
         }
     }
     const int margin = 3;
-    HWND knob = Make(0, [&](KnobRecord& r) {
-        r.faceStyle = 0;
-        r.style = kKnobFaceFromBackground;
-        r.face = background;
-        r.margin = margin;
-    }, 40, 50);
+    HWND knob = Make(
+        0,
+        [&](KnobRecord& r) {
+            r.faceStyle = 0;
+            r.style = kKnobFaceFromBackground;
+            r.face = background;
+            r.margin = margin;
+        },
+        40, 50);
     for (POINT at : {POINT{0, 0}, POINT{margin + 2, margin + 5}, POINT{60, 1}}) {
         EXPECT_EQ(RGB(40 - margin + at.x, 50 - margin + at.y, 0), PixelAt(knob, at.x, at.y))
             << at.x << ", " << at.y;

@@ -152,12 +152,12 @@ TEST(PanelResolution, FollowsThePowerOfTenAboveTheSpan) {
         float coarse;
         int decimals;
     } cases[] = {
-        {1.0f, 0.001f, 5},        // c = 0
-        {19980.0f, 100.0f, 1},    // 20 .. 20000: c = 5
-        {100.0f, 0.1f, 4},        // an exact power stays
-        {0.05f, 0.00001f, 5},     // c = -2, decimals clamped
-        {0.0f, 0.001f, 5},        // no span: as 1
-        {3.0e9f, 10000000.0f, 1}, // c = 10, decimals clamped
+        {1.0f, 0.001f, 5},         // c = 0
+        {19980.0f, 100.0f, 1},     // 20 .. 20000: c = 5
+        {100.0f, 0.1f, 4},         // an exact power stays
+        {0.05f, 0.00001f, 5},      // c = -2, decimals clamped
+        {0.0f, 0.001f, 5},         // no span: as 1
+        {3.0e9f, 10000000.0f, 1},  // c = 10, decimals clamped
     };
     for (const auto& c : cases) {
         const PanelResolution resolution = PanelResolutionForSpan(c.span);

@@ -34,7 +34,8 @@ constexpr int kSwitchLeftInset = 30;  // the switch stands this far from the rig
 constexpr int kSwitchTopInset = 18;
 constexpr int kTextLeftInset = 186;
 // The area around the switch whose presses go to it.
-constexpr int kSwitchAreaLeft = 30, kSwitchAreaTop = 30, kSwitchAreaRight = 6, kSwitchAreaBottom = 5;
+constexpr int kSwitchAreaLeft = 30, kSwitchAreaTop = 30, kSwitchAreaRight = 6,
+              kSwitchAreaBottom = 5;
 
 // Styles of the scales (DrawStyle words).
 constexpr DrawStyle kScalePaper = 238;
@@ -132,8 +133,9 @@ void DrawColumn(const PanelRecord* panel, HDC dc, int column) {
     const int length = panel->columnWidth;
     const double resolution = panel->resolution[column];
     char text[64];
-    long long n = panel->centreRow +
-                  static_cast<long long>((static_cast<double>(panel->value) - panel->low) / resolution);
+    long long n =
+        panel->centreRow +
+        static_cast<long long>((static_cast<double>(panel->value) - panel->low) / resolution);
     for (int row = 1; row <= panel->scaleHeight - 2; ++row, --n) {
         const double rowValue = panel->low + static_cast<double>(n) * resolution;
         // Half a row of slack keeps the top graduation despite the rounding of the resolution.
@@ -219,9 +221,9 @@ BOOL OnInitDialog(HWND dialog, const PanelRecord* request) {
     ReleaseDC(dialog, screen);
     DrawScales(panel);
     DragInit(&panel->drag, dialog);
-    panel->switchWindow = CreateSwitch(dialog, kAdjustPanelSwitchId,
-                                       panel->width - kSwitchLeftInset,
-                                       panel->height - kSwitchTopInset, 0);
+    panel->switchWindow =
+        CreateSwitch(dialog, kAdjustPanelSwitchId, panel->width - kSwitchLeftInset,
+                     panel->height - kSwitchTopInset, 0);
     if (panel->switchWindow != nullptr && ToolkitSettingsRecord()->params.aInputMode == 1) {
         SendMessageA(panel->switchWindow, WM_COMMAND, kCommandSetValue, FloatParam(1.0f));
     }
@@ -414,7 +416,8 @@ void OpenAdjustPanel(const AdjustPanelClient* client, int screenX, int screenY) 
         return;
     }
     Attach(&request, client);
-    const auto* dialogTemplate = static_cast<const DLGTEMPLATE*>(GlobalLock(request.dialogTemplate));
+    const auto* dialogTemplate =
+        static_cast<const DLGTEMPLATE*>(GlobalLock(request.dialogTemplate));
     HWND panel = CreateDialogIndirectParamA(ToolkitInstance(), dialogTemplate, client->owner,
                                             PanelProc, reinterpret_cast<LPARAM>(&request));
     GlobalUnlock(request.dialogTemplate);

@@ -19,22 +19,24 @@ extern const ControlClass kKnobClass;
 constexpr uint32_t kKnobRoundFace = 1;  // drawn through the disc mask
 
 // Style flags of a knob.
-constexpr uint32_t kKnobFaceFromBackground = 0x40000;  // the face bitmap is the whole owner background
-constexpr uint32_t kKnobSpringBack = 0x80000;          // back to the default on release
+// The face bitmap is a picture of the owner's whole background.
+constexpr uint32_t kKnobFaceFromBackground = 0x40000;
+constexpr uint32_t kKnobSpringBack = 0x80000;  // back to the default on release
 constexpr uint32_t kKnobEntryNumber = kValueTypedNumber;
 constexpr uint32_t kKnobEntryDialog = kValueTypedInDialog;
 constexpr uint32_t kKnobDecibels = kValueDecibels;  // texts and typed entry in decibels
 constexpr uint32_t kKnobEntryReciprocal = kValueTypedReciprocal;
-constexpr uint32_t kKnobNoValueEditing = kValueNoEditing;  // no Insert, Ctrl+click, middle click, panel
+// No Insert, Ctrl+click, middle click, panel or "Value Editing" menu section.
+constexpr uint32_t kKnobNoValueEditing = kValueNoEditing;
 constexpr uint32_t kKnobPointerFromInnerRadius = 0x8000000;
 
 // The knob's own commands (WM_COMMAND, low word of wParam), beside the
 // shared ones of control_record.h and value_control.h.
 enum KnobCommand : uint16_t {
-    kKnobCommandUpAndDown = 10,   // "Rot_Mode" 0
-    kKnobCommandTurnByRight = 11, // "Rot_Mode" 1
-    kKnobCommandAngular = 12,     // "Rot_Mode" 2
-    kKnobCommandToggleMoves = 20, // "Rot_Move"
+    kKnobCommandUpAndDown = 10,    // "Rot_Mode" 0
+    kKnobCommandTurnByRight = 11,  // "Rot_Mode" 1
+    kKnobCommandAngular = 12,      // "Rot_Mode" 2
+    kKnobCommandToggleMoves = 20,  // "Rot_Move"
 };
 
 // Timer of the latency and of the step-mode repeat.
@@ -51,32 +53,32 @@ struct KnobRecord {
     int32_t enabled;
     int32_t focused;
     int32_t dragging;
-    int32_t faceWidth;   // creator: also the round mask's diameter
-    int32_t faceHeight;  // creator
-    HBITMAP face;        // creator
-    HBITMAP pressed;     // creator: shown while dragging; null = the face
-    HBITMAP disabled;    // creator: null = a cross over the face
+    int32_t faceWidth;      // creator: also the round mask's diameter
+    int32_t faceHeight;     // creator
+    HBITMAP face;           // creator
+    HBITMAP pressed;        // creator: shown while dragging; null = the face
+    HBITMAP disabled;       // creator: null = a cross over the face
     uint16_t startDegrees;  // creator: angle of the minimum
     uint16_t endDegrees;    // creator: angle of the maximum
     uint32_t faceStyle;     // creator: kKnobRoundFace or rectangular
     uint32_t style;         // creator: kKnob... flags
     int32_t centreX;        // creator: pointer centre relative to the face
     int32_t centreY;
-    NotifyTarget target;  // creator
-    ValueRecord value;    // creator: range, default, step, decimals, flags
+    NotifyTarget target;         // creator
+    ValueRecord value;           // creator: range, default, step, decimals, flags
     int32_t pointerLength;       // creator
     int32_t pointerWidth;        // creator
     int32_t pointerInnerRadius;  // creator: with kKnobPointerFromInnerRadius
     uint16_t pointerPen;         // creator: pen table index
     uint16_t pointerBrush;       // creator: brush table index
-    float shownAngle;  // radians, where the pointer is drawn
+    float shownAngle;            // radians, where the pointer is drawn
     float sweep;
     float deadZoneMiddle;
     float referenceAngle;  // angle of the value at creation
     int32_t lastX;
     int32_t lastY;
     HBITMAP mask;
-    uint16_t predefinedCount;  // creator: 0 to 16
+    uint16_t predefinedCount;                          // creator: 0 to 16
     PredefinedValue predefined[kMaxPredefinedValues];  // creator
     uint32_t timer;
     int32_t movesArmed;

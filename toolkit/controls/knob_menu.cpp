@@ -27,8 +27,8 @@ void KnobShowMenu(KnobRecord* knob, int screenX, int screenY) {
     AddValueMenuItem(menu, kMenuHeader, 0, "Mouse Move Behavior", -1, 0);
     AddValueMenuItem(menu, kMenuItem, kKnobCommandTurnByRight, "Turn by right Mode",
                      kIconTurnByRight, 0, mode == 1);
-    AddValueMenuItem(menu, kMenuItem, kKnobCommandUpAndDown, "Up and Down Mode", kIconUpAndDown,
-                     0, mode == 0);
+    AddValueMenuItem(menu, kMenuItem, kKnobCommandUpAndDown, "Up and Down Mode", kIconUpAndDown, 0,
+                     mode == 0);
     AddValueMenuItem(menu, kMenuItem, kKnobCommandAngular, "Angular Mode", kIconAngular, 0,
                      mode > 1);
     AddValueMenuItem(menu, kMenuHeader, 0, "Display Extra Info", -1, 0);

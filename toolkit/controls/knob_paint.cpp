@@ -78,7 +78,7 @@ POINT Ray(POINT centre, float angle) {
 
 void DrawPie(HDC dc, POINT centre, int radius, POINT from, POINT to) {
     Pie(dc, centre.x - radius, centre.y - radius, centre.x + radius + 1, centre.y + radius + 1,
-          from.x, from.y, to.x, to.y);
+        from.x, from.y, to.x, to.y);
 }
 
 // The arc between the value at creation and the value shown, inside the

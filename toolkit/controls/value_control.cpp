@@ -45,9 +45,9 @@ enum MenuIcon : int {
     kIconPredefined = 16,
 };
 
-const char* const kCornerTexts[kTipCornerCount] = {
-    "Display on Left Top", "Display on Right Top", "Display on Right Bottom",
-    "Display on Left Bottom"};
+const char* const kCornerTexts[kTipCornerCount] = {"Display on Left Top", "Display on Right Top",
+                                                   "Display on Right Bottom",
+                                                   "Display on Left Bottom"};
 
 ToolkitParams* Settings() {
     return &ToolkitSettingsRecord()->params;
@@ -58,8 +58,8 @@ bool Alive(const ValueControl* control) {
 }
 
 AdjustPanelClient PanelClient(const ValueControl* control) {
-    return {control->owner, control->window, control->style, control->target, control->id,
-            control->value};
+    return {control->owner,  control->window, control->style,
+            control->target, control->id,     control->value};
 }
 
 POINT EntryOnScreen(const ValueControl* control) {
@@ -119,25 +119,24 @@ int EnterAsText(const ValueControl* control, POINT at, bool decibels) {
 // One dialog entry, on the value or on its reciprocal. 0 when the control went away.
 int EnterInDialog(const ValueControl* control, POINT at, bool reciprocal) {
     const float current = control->value->current;
-    const float shown =
-        reciprocal ? 1.0f / (current > kSmallestReciprocal ? current : kSmallestReciprocal)
-                   : current;
+    const float shown = reciprocal
+                            ? 1.0f / (current > kSmallestReciprocal ? current : kSmallestReciprocal)
+                            : current;
     const float typed = EnterValue(control->owner, kValueEntryStyle, at.x, at.y, shown);
     if (!Alive(control)) {
         return 0;
     }
     if (typed != kValueEntryCancelled) {
         const float value =
-            reciprocal ? 1.0f / (typed > kSmallestReciprocal ? typed : kSmallestReciprocal)
-                       : typed;
+            reciprocal ? 1.0f / (typed > kSmallestReciprocal ? typed : kSmallestReciprocal) : typed;
         SetControlValueAsGesture(control, value, 1);
     }
     return Alive(control) ? 1 : 0;
 }
 
 // "Max :+1.000000", or with decibels "Max :+6.0 db".
-void LimitText(char* out, size_t size, const char* title, float value, int decimals,
-               bool decibels, const char* tail) {
+void LimitText(char* out, size_t size, const char* title, float value, int decimals, bool decibels,
+               const char* tail) {
     char number[64];
     FormatValue(decibels ? DecibelsOf(value) : value, number, sizeof(number), decimals, 0, 1);
     std::snprintf(out, size, "%s%s%s%s", title, number, decibels ? " db" : "", tail);
@@ -272,18 +271,16 @@ int RunSharedValueCommand(const ValueControl* control, unsigned command, int pre
         return 1;
     }
     if (command == kCommandSetMinimum || command == kCommandSetMaximum) {
-        SetControlValueAsGesture(control,
-                                 command == kCommandSetMinimum ? control->value->minimum
-                                                               : control->value->maximum,
-                                 1);
+        SetControlValueAsGesture(
+            control,
+            command == kCommandSetMinimum ? control->value->minimum : control->value->maximum, 1);
         return 1;
     }
     if (command >= kCommandFirstPredefined &&
         command < kCommandFirstPredefined + static_cast<unsigned>(kMaxPredefinedValues)) {
         const unsigned index = command - kCommandFirstPredefined;
         if (index < static_cast<unsigned>(control->predefinedCount)) {
-            SetControlValueAsGesture(control, control->predefined[index].value,
-                                     predefinedInPanel);
+            SetControlValueAsGesture(control, control->predefined[index].value, predefinedInPanel);
         }
         return 1;
     }
@@ -300,7 +297,8 @@ int RunSharedValueCommand(const ValueControl* control, unsigned command, int pre
         return 1;
     }
     if (command >= kCommandFirstTipCorner) {
-        settings->infoFlags = (command - kCommandToggleValueTip) | (settings->infoFlags & kTipFlagBits);
+        settings->infoFlags =
+            (command - kCommandToggleValueTip) | (settings->infoFlags & kTipFlagBits);
         return 1;
     }
     return 0;
@@ -321,19 +319,18 @@ void AddValueEditingSection(PopupMenu* menu, const ValueControl* control) {
     const int limitDecimals = decibels ? kDecibelLimitDecimals : kLimitDecimals;
     char text[kMenuTextSize];
     AddValueMenuItem(menu, kMenuHeader, 0, "Value Editing", kNoIcon, 0);
-    LimitText(text, sizeof(text), "Current : ", value->current, ValueDecimals(value), decibels,
-              "");
+    LimitText(text, sizeof(text), "Current : ", value->current, ValueDecimals(value), decibels, "");
     AddValueMenuItem(menu, kMenuItem, kCommandCurrentValueItem, text, kNoIcon, 0);
     LimitText(text, sizeof(text), "Max :", value->maximum, limitDecimals, decibels, "");
     AddValueMenuItem(menu, kMenuItem, kCommandSetMaximum, text, kIconMaximum, 0,
-            value->current == value->maximum);
+                     value->current == value->maximum);
     LimitText(text, sizeof(text), "Default :", value->defaultValue, kDefaultDecimals, decibels,
               " [DBCLK]");
     AddValueMenuItem(menu, kMenuItem, kCommandResetDefault, text, kIconDefault, 0,
-            value->current == value->defaultValue);
+                     value->current == value->defaultValue);
     LimitText(text, sizeof(text), "Min : ", value->minimum, limitDecimals, decibels, "");
     AddValueMenuItem(menu, kMenuItem, kCommandSetMinimum, text, kIconMinimum, 0,
-            value->current == value->minimum);
+                     value->current == value->minimum);
     AddValueMenuItem(menu, kMenuItem, kCommandTypedEntry, "Edit [CTRL+CLK]", kIconEdit, 0);
     AddValueMenuItem(menu, kMenuItem, kCommandAdjustPanel, "Adjust [SHIFT+CLK]", kIconAdjust, 0);
 }
@@ -348,7 +345,7 @@ void AddValueMenuItem(PopupMenu* menu, int32_t kind, int32_t id, const char* tex
 
 void AddValueTipItem(PopupMenu* menu) {
     AddValueMenuItem(menu, kMenuItem, kCommandToggleValueTip, "Enable Info Value Box",
-            (Settings()->infoFlags & kTipEnabled) ? kIconOn : kIconOff, 0);
+                     (Settings()->infoFlags & kTipEnabled) ? kIconOn : kIconOff, 0);
 }
 
 void AddSettingsColumn(PopupMenu* menu) {
@@ -358,21 +355,21 @@ void AddSettingsColumn(PopupMenu* menu) {
     for (int i = 0; i < kLatencyItemCount; ++i) {
         const int milliseconds = i * kLatencyItemStep;
         std::snprintf(text, sizeof(text), "Latency %d ms", milliseconds);
-        AddValueMenuItem(menu, kMenuItem, kCommandFirstLatency + milliseconds, text, kIconLatency, 1,
-                settings->rotaryLatency == milliseconds);
+        AddValueMenuItem(menu, kMenuItem, kCommandFirstLatency + milliseconds, text, kIconLatency,
+                         1, settings->rotaryLatency == milliseconds);
     }
     AddValueMenuItem(menu, kMenuHeader, 0, "Display Value in Info Box", kNoIcon, 1);
     for (int corner = 1; corner <= kTipCornerCount; ++corner) {
         AddValueMenuItem(menu, kMenuItem, kCommandToggleValueTip + corner, kCornerTexts[corner - 1],
-                kIconFirstCorner + corner - 1, 1,
-                (settings->infoFlags & kTipCornerBits) == static_cast<uint32_t>(corner));
+                         kIconFirstCorner + corner - 1, 1,
+                         (settings->infoFlags & kTipCornerBits) == static_cast<uint32_t>(corner));
     }
     AddValueMenuItem(menu, kMenuExit, 0, "Exit Menu", kIconExit, 1);
 }
 
 void AddPredefinedColumn(PopupMenu* menu, const ValueControl* control) {
     const int count = control->predefinedCount < kMaxPredefinedValues ? control->predefinedCount
-                                                                       : kMaxPredefinedValues;
+                                                                      : kMaxPredefinedValues;
     if (count <= 0) {
         return;
     }
@@ -383,7 +380,7 @@ void AddPredefinedColumn(PopupMenu* menu, const ValueControl* control) {
         std::memcpy(label, control->predefined[i].label, sizeof(label));
         label[sizeof(label) - 1] = '\0';
         AddValueMenuItem(menu, kMenuItem, kCommandFirstPredefined + i, label, kIconPredefined, 2,
-                control->value->current == control->predefined[i].value);
+                         control->value->current == control->predefined[i].value);
     }
 }
 
