@@ -159,6 +159,7 @@ HBITMAP DiscBitmap(int size, COLORREF color) {
 }
 
 void ResetKnobSettings() {
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     ToolkitParams* settings = &ToolkitSettingsRecord()->params;
     settings->rotaryMode = 1;
     settings->rotaryMove = 0;

@@ -33,7 +33,9 @@ HBITMAP SolidBitmap(int width, int height, COLORREF color);
 HBITMAP DiscBitmap(int size, COLORREF color);
 
 // The settings every test starts from: mode 1, no latency, no knob moves, no
-// value tip, normal mouse, panel not inverted.
+// value tip, normal mouse, panel not inverted. The real pointer is parked in a
+// screen corner, away from the windows the tests make, whose drags would
+// otherwise see it.
 void ResetKnobSettings();
 
 // Answers each text-entry pop-up that opens, in order: its text is replaced by

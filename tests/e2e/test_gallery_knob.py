@@ -48,13 +48,19 @@ class GalleryKnob(unittest.TestCase):
 
     def setUp(self):
         self.shots = setup_driver.fresh_shots("gallery_knob")
+        # The pointer goes back where it was: later tests put windows there.
+        where = subprocess.run(["xdotool", "getmouselocation", "--shell"], check=True,
+                               stdout=subprocess.PIPE, timeout=30).stdout.decode()
+        self.pointer = dict(line.split("=", 1) for line in where.split())
         self.process = subprocess.Popen(["wine", GALLERY_EXE, "120"], env=machine.wine_env(),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def tearDown(self):
+        subprocess.run(["xdotool", "mousemove", self.pointer["X"], self.pointer["Y"]],
+                       timeout=30, check=False)
         if self.process.poll() is None:
-            subprocess.run(["xdotool", "search", "--name", "Toolkit gallery", "key", "Escape"],
-                           timeout=30, check=False)
+            # Escape on the focused knob reaches the gallery, which closes.
+            subprocess.run(["xdotool", "key", "Escape"], timeout=30, check=False)
             try:
                 self.process.wait(timeout=20)
             except subprocess.TimeoutExpired:
