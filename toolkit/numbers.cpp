@@ -138,8 +138,15 @@ void FormatMusicalPosition(char* out, size_t outSize, float milliseconds, float 
         beats = -2147483648.0;
     if (beats > 2147483647.0)
         beats = 2147483647.0;
-    const int64_t m = static_cast<int64_t>(std::floor(beats));
-    const int64_t ticksIn = static_cast<int64_t>(std::llround((beats - m) * ticks));
+    int64_t m = static_cast<int64_t>(std::floor(beats));
+    int64_t ticksIn = static_cast<int64_t>(std::llround((beats - m) * ticks));
+    // A fraction that rounds up to a whole beat is the next beat's start
+    // (eighths and sixteenths count their parts from the ticks below).
+    const bool splitsBeat = denominator == 8 || denominator == 16;
+    if (!splitsBeat && ticks > 0 && ticksIn >= ticks) {
+        ++m;
+        ticksIn -= ticks;
+    }
     const uint32_t r = (numerator == 0 || denominator == 0) ? 4u : static_cast<uint32_t>(numerator);
 
     int64_t q = m;
