@@ -323,7 +323,8 @@ TEST_F(Scenario, AServerThatFailsToRegisterStopsTheInstall) {
 }
 
 // Names and sub-folders come from the data file: one that would leave the
-// installation folder is a failed entry, and nothing is written outside.
+// installation folder, or name a device, is a failed entry, and nothing is
+// written outside.
 TEST_F(Scenario, EntriesThatWouldLeaveTheInstallationFolderFailTheInstall) {
     const struct {
         const char* name;
@@ -332,6 +333,8 @@ TEST_F(Scenario, EntriesThatWouldLeaveTheInstallationFolderFailTheInstall) {
         {"..\\escaped.txt", ""}, {"escaped.txt", ".."},         {"escaped.txt", "Docs\\..\\.."},
         {"escaped.txt", "C:\\"}, {"C:escaped.txt", ""},         {"escaped.txt", "\\Windows"},
         {"Docs\\x.txt", ""},     {"escaped.txt", "Docs/../.."}, {"file.txt:stream", ""},
+        // Device names: the file would be the device.
+        {"NUL.txt", ""},         {"com1.dll", ""},              {"x.txt", "Docs\\LPT1"},
     };
     for (const auto& e : escaping) {
         OpenPack({MakeEntry("first.txt", "", 0, TextBytes("first")),
