@@ -204,10 +204,16 @@ void PostPageCommand(int command, LPARAM lParam) {
 }
 
 int ComponentGroupsFit(const InstallEntry* entries, uint32_t count) {
+    // The folder page opens its rows in table order from group 0; a group out
+    // of that order would get no row of its own, and its entries would never
+    // be installed.
+    int32_t previous = 0;
     for (uint32_t i = 0; i < count; ++i) {
-        if (entries[i].componentNumber < 0 || entries[i].componentNumber > 9) {
+        const int32_t number = entries[i].componentNumber;
+        if (number < previous || number > kMaxComponentRows - 1 || (i == 0 && number != 0)) {
             return 0;
         }
+        previous = number;
     }
     return 1;
 }
