@@ -86,9 +86,18 @@ void OnCreate(HWND window) {
     }
 }
 
+// An exit request taken back during the introduction starts it again.
 void StartIntroduction(HWND window) {
+    Program()->pageCommand = kCommandIntroduction;
     PlaySoundA("intro.wav", nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
     g_introductionTimer = SetTimer(window, kIntroductionTimer, kIntroductionDelay, nullptr);
+}
+
+void StopIntroduction(HWND window) {
+    if (g_introductionTimer != 0) {
+        KillTimer(window, g_introductionTimer);
+        g_introductionTimer = 0;
+    }
 }
 
 // The run reports how it ended; a failure with a text for the user shows it
@@ -173,12 +182,14 @@ void OnCommand(HWND window, int command) {
 }
 
 void OnTimer(HWND window) {
-    KillTimer(window, g_introductionTimer);
+    StopIntroduction(window);
     PostPageCommand(kCommandWelcome);
 }
 
-// Exit confirmation: leave, or show the page the user was on again.
+// Exit confirmation: leave, or show the page the user was on again. The
+// introduction waits for the answer, so that no page opens over this one.
 void OnClose(HWND window) {
+    StopIntroduction(window);
     ProgramState* program = Program();
     const INT_PTR result = ShowExitPage(program->instance, window, program->setup.data.entries,
                                         program->setup.data.count);
