@@ -193,8 +193,8 @@ void OnClose(HWND window) {
     ProgramState* program = Program();
     const INT_PTR result = ShowExitPage(program->instance, window, program->setup.data.entries,
                                         program->setup.data.count);
-    if (result == kPageLeave) {
-        DestroyWindow(window);
+    if (result == kPageLeave || result == kPageNotShown) {
+        DestroyWindow(window);  // an exit page that cannot be shown cannot be answered either
     } else if (result == kPageForward) {
         PostPageCommand(program->pageCommand);
     }

@@ -19,6 +19,8 @@ constexpr int kMaxComponentRows = 10;
 constexpr int kComponentLabelSize = 256;
 
 enum PageResult { kPageForward = 0, kPageLeave = 1, kPageBack = 2 };
+// What the launch of a page gives when its dialog could not be created.
+constexpr INT_PTR kPageNotShown = -1;
 
 enum PagePanel {
     kWizardPanel,   // from 50 pixels inside the left edge to 50 inside the right
@@ -104,7 +106,8 @@ void AddPageLine(PageLaunch* page, int top, int font, const char* text, UINT for
 void AddPageButton(PageLaunch* page, const char* label, int result);
 
 // Fills the position and size, builds the template and runs the page modally
-// under the owner. Gives the page's result (-1 when the dialog could not run).
+// under the owner. Gives the page's result (kPageNotShown when the dialog could
+// not run).
 INT_PTR RunPage(PageLaunch* page);
 
 // The panel rectangle of the page, from its client rectangle.

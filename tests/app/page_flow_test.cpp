@@ -1,6 +1,6 @@
 // The page flow in its corners, as the main window's procedure runs it: a
-// close request during the introduction and component tables the folder page
-// cannot show. Real pages, real timers.
+// close request during the introduction, pages that cannot be opened, and
+// component tables the folder page cannot show. Real pages, real timers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,6 +48,16 @@ LRESULT CALLBACK TestMainProcedure(HWND window, UINT message, WPARAM wParam, LPA
         return 0;
     }
     return MainWindowProcedure(window, message, wParam, lParam);
+}
+
+// The page command the flow posted last, taken from the queue.
+int PostedPageCommand(HWND window) {
+    MSG message;
+    int command = 0;
+    while (PeekMessageA(&message, window, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+        command = LOWORD(message.wParam);
+    }
+    return command;
 }
 
 class PageFlow : public ::testing::Test {
@@ -163,6 +173,34 @@ TEST_F(PageFlow, ACloseRequestDuringTheIntroductionWaitsForItsAnswer) {
         TearDown();
         SetUp();
     }
+}
+
+// Makes every dialog fail at creation, as a page that cannot be created.
+LRESULT CALLBACK RefuseDialogs(int code, WPARAM wParam, LPARAM lParam) {
+    char name[16];
+    if (code == HCBT_CREATEWND && GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof(name)) &&
+        std::strcmp(name, "#32770") == 0) {
+        return 1;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST_F(PageFlow, APageThatCannotOpenEndsTheProgramThroughTheFatalError) {
+    HHOOK hook = SetWindowsHookExA(WH_CBT, RefuseDialogs, nullptr, GetCurrentThreadId());
+    ASSERT_NE(nullptr, hook);
+    for (const int command : {kCommandWelcome, kCommandComponents, kCommandFolder}) {
+        MainWindowProcedure(window_, WM_COMMAND, command, 0);
+        EXPECT_EQ(kCommandFatalError, PostedPageCommand(window_)) << command;
+    }
+    // The exit page and the fatal-error page end the program.
+    MainWindowProcedure(window_, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window_)) << "the exit page";
+    window_ = CreateWindowExA(0, kTestWindowClass, "", WS_POPUP, 32, 32, 640, 480, nullptr,
+                              nullptr, GetModuleHandleA(nullptr), nullptr);
+    Program()->mainWindow = window_;
+    MainWindowProcedure(window_, WM_COMMAND, kCommandFatalError, 0);
+    EXPECT_FALSE(IsWindow(window_)) << "the fatal-error page";
+    UnhookWindowsHookEx(hook);
 }
 
 InstallEntry Group(int32_t number) {
