@@ -322,6 +322,19 @@ TEST_F(Scenario, AServerThatFailsToRegisterStopsTheInstall) {
     UnregisterComServer((folder + "\\orl_class_server.dll").c_str());
 }
 
+// The payload's own folder as the installation folder: the open payload
+// keeps the uninstall data from being written, so the install is not
+// complete and leaves no Uninstall entry behind.
+TEST_F(Scenario, AnInstallWithoutItsUninstallDataEndsInTheFatalError) {
+    OpenPack({MakeEntry("readme.txt", "", 0, TextBytes("Read me."))});
+    std::strcpy(Program()->setup.installFolder, (root_ / "Setup").c_str());
+    EXPECT_EQ(99, InstallPack());
+    EXPECT_TRUE(PathExists(root_ / "Setup\\readme.txt"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::string(kUninstallKeys) + "\\Brisa Test Pack"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::string(kAppPathsKeys) + "\\" + kProductTitle));
+    RemoveInstallation();
+}
+
 // Names and sub-folders come from the data file: one that would leave the
 // installation folder, or name a device, is a failed entry, and nothing is
 // written outside.
