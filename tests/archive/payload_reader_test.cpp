@@ -85,7 +85,7 @@ TEST_F(PayloadReader, ProposesTheFolderOfAnEarlierInstallation) {
         std::string expected;
     } cases[] = {
         {"C:\\Tools\\Pack", "C:\\Tools\\Pack"},
-        {"C:\\Tools\\Pack\\prog.exe", "C:\\Tools\\Pack"},
+        {"C:\\Tools\\Brisa 1.06", "C:\\Tools\\Brisa 1.06"},  // a folder, not a file
         // Too long for the 2048-byte buffer: refused, the default applies.
         {"C:\\" + std::string(2100, 'x'),
          std::string(ProgramFilesFolder()) + "\\Orlanda\\Brisa Test"},

@@ -70,6 +70,32 @@ TEST_F(SpecialFolders, FallBackToTheWindowsDriveAndTheCurrentDirectory) {
     EXPECT_EQ(programFiles + "Orlanda\\Brisa", folder) << "no second separator";
 }
 
+// App Paths keeps the folder of the earlier installation: a dot in its last
+// name does not make it a file, only a file that is there does.
+TEST(PreviousInstallFolder, IsTheRecordedFolderEvenWithADotInItsName) {
+    const char product[] = "orl previous folder test";
+    const std::string key =
+        std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\") + product;
+    ScratchFolder scratch;
+    CreateFolderPath((scratch / "Orlanda\\Brisa 1.06").c_str());
+    WriteTextFile(scratch / "prog.exe", "program");
+    const struct {
+        std::string value;
+        std::string folder;
+    } cases[] = {
+        {scratch / "Orlanda\\Brisa 1.06", scratch / "Orlanda\\Brisa 1.06"},
+        {scratch / "Orlanda\\Brisa 2.0", scratch / "Orlanda\\Brisa 2.0"},  // gone since
+        {scratch / "prog.exe", scratch.path()},
+    };
+    for (const auto& c : cases) {
+        SetString(HKEY_LOCAL_MACHINE, key, "Path", c.value);
+        char folder[kPathSize] = "";
+        ASSERT_EQ(1, ChooseInstallFolder(product, "Orlanda\\Brisa", folder, sizeof(folder)));
+        EXPECT_EQ(c.folder, folder) << c.value;
+    }
+    DeleteTree(HKEY_LOCAL_MACHINE, key);
+}
+
 class HostFolders : public ::testing::Test {
 protected:
     void SetUp() override {
