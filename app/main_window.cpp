@@ -42,15 +42,9 @@ HBITMAP LoadPicture(HINSTANCE instance, int resource) {
     return LoadBitmapA(instance, MAKEINTRESOURCEA(resource));
 }
 
-// The data file, then the installation folder: an earlier installation's, or
-// the default one the data file names.
+// The data file, then the installation folder the runs work in.
 int LoadDataFile(SetupState* setup) {
-    if (!OpenPayload(&setup->data)) {
-        return 0;
-    }
-    const auto& header = setup->data.headerTexts;
-    return ChooseInstallFolder(header[kTextProductTitle], header[kTextDefaultFolder],
-                               setup->installFolder, sizeof(setup->installFolder));
+    return OpenPayload(&setup->data) && ChooseSetupFolder(setup);
 }
 
 void PublishToPages(const ProgramState* program) {

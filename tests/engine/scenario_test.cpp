@@ -186,13 +186,14 @@ protected:
         std::strcpy(Program()->setup.installFolder, (root_ / "Orlanda Brisa").c_str());
     }
 
-    // Runs the uninstaller on the uninstall data in the folder, as its shortcut
-    // starts it there.
-    void UninstallFrom(const std::string& folder) {
+    // Runs the uninstaller started in the folder with the command line: in
+    // the installation folder as its shortcut starts it, or elsewhere with the
+    // folder on the command line as the Uninstall entry does.
+    void UninstallFrom(const std::string& folder, const std::string& commandLine = "") {
         ReleaseProgramState();
         SetCurrentDirectoryA(folder.c_str());
         CaptureStartDirectory();
-        ASSERT_EQ(1, OpenSetupData(&Program()->setup, ""));
+        ASSERT_EQ(1, OpenSetupData(&Program()->setup, commandLine.c_str()));
         SetCurrentDirectoryA(original_);
         UninstallAll();
     }
@@ -430,18 +431,57 @@ TEST_F(Scenario, UninstallTouchesNothingOutsideTheFoldersAnInstallWritesTo) {
     EXPECT_FALSE(PathExists(folder + "\\Docs")) << "inside the installation: removed";
     EXPECT_TRUE(IsFolder(folder));
 
-    // An installation folder that is Program Files itself is no scope either.
-    const std::string other = std::string(ProgramFilesFolder()) + "\\Orlanda Scope Test";
+    // Uninstall data found in Program Files itself: that is no scope either.
+    const std::string programFiles = ProgramFilesFolder();
+    const std::string other = programFiles + "\\Orlanda Scope Test";
+    const std::string dataFile = programFiles + "\\data_vs360_brisa_V1060.bin";
     CreateFolderPath(other.c_str());
     WriteTextFile(other + "\\keep.txt", "keep");
-    SetString(HKEY_LOCAL_MACHINE, std::string(kAppPathsKeys) + "\\" + kProductTitle, "Path",
-              ProgramFilesFolder());
-    ASSERT_EQ(1, WriteBytes(folder + "\\data_vs360_brisa_V1060.bin",
-                            BuildUninstallData(TestHeaderTexts(), {{0, other + "\\keep.txt"},
-                                                                   {kFlagFolderRecord, other}})));
-    UninstallFrom(folder);
+    ASSERT_EQ(1, WriteBytes(dataFile, BuildUninstallData(TestHeaderTexts(),
+                                                         {{0, other + "\\keep.txt"},
+                                                          {kFlagFolderRecord, other},
+                                                          {0, dataFile}})));
+    UninstallFrom(programFiles);
     EXPECT_TRUE(PathExists(other + "\\keep.txt"));
+    EXPECT_TRUE(PathExists(dataFile));
+    DeleteFileA(dataFile.c_str());
     RemoveTreeForTest(other);
+}
+
+// The uninstall acts in the folder where it found its data file, whatever App
+// Paths says now: gone after a registry cleaner, or naming another folder.
+TEST_F(Scenario, UninstallActsInTheFolderOfItsDataFile) {
+    const std::string folder = root_ / "Orlanda Brisa";
+    const std::string elsewhere = root_ / "Elsewhere";
+    const std::string appPaths = std::string(kAppPathsKeys) + "\\" + kProductTitle;
+    CreateFolderPath(elsewhere.c_str());
+    WriteTextFile(elsewhere + "\\keep.txt", "keep");
+    const struct {
+        bool appPathsElsewhere;
+        std::string start;
+        std::string commandLine;
+    } starts[] = {
+        {false, folder, ""},  // from its shortcut
+        {true, root_ / "Setup", "\"" + folder + "\\uninst.exe\" " + folder},  // Uninstall entry
+    };
+    for (const auto& s : starts) {
+        if (s.appPathsElsewhere) {
+            SetString(HKEY_LOCAL_MACHINE, appPaths, "Path", elsewhere);
+        } else {
+            DeleteTree(HKEY_LOCAL_MACHINE, appPaths);
+        }
+        CreateFolderPath((folder + "\\Docs").c_str());
+        WriteTextFile(folder + "\\Docs\\readme.txt", "installed");
+        ASSERT_EQ(1, WriteBytes(folder + "\\data_vs360_brisa_V1060.bin",
+                                BuildUninstallData(TestHeaderTexts(),
+                                                   {{0, folder + "\\Docs\\readme.txt"},
+                                                    {0, elsewhere + "\\keep.txt"}})));
+        UninstallFrom(s.start, s.commandLine);
+        EXPECT_EQ(folder, Program()->setup.installFolder) << s.commandLine;
+        EXPECT_FALSE(PathExists(folder + "\\Docs")) << s.commandLine;
+        EXPECT_TRUE(PathExists(elsewhere + "\\keep.txt")) << s.commandLine;
+    }
+    DeleteTree(HKEY_LOCAL_MACHINE, appPaths);
 }
 
 // One entry: the bar has no steps to divide by and goes straight to the end.

@@ -54,12 +54,7 @@ constexpr char kFixtureCallsKey[] = "Software\\OrlandaFixtures";
 }  // namespace
 
 int OpenSetupData(SetupState* setup, const char* commandLine) {
-    if (!OpenPayloadWithCommandLine(&setup->data, commandLine)) {
-        return 0;
-    }
-    const auto& header = setup->data.headerTexts;
-    return ChooseInstallFolder(header[kTextProductTitle], header[kTextDefaultFolder],
-                               setup->installFolder, sizeof(setup->installFolder));
+    return OpenPayloadWithCommandLine(&setup->data, commandLine) && ChooseSetupFolder(setup);
 }
 
 ScratchFolder::ScratchFolder() {

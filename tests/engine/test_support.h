@@ -11,8 +11,8 @@
 #include "engine/setup_state.h"
 
 // What the program does with the data file when it starts: loads it with the
-// given command line, then proposes the installation folder (an earlier
-// installation's, else the default). 1 when both worked.
+// given command line, then chooses the installation folder (ChooseSetupFolder).
+// 1 when both worked.
 int OpenSetupData(SetupState* setup, const char* commandLine);
 
 // A fresh folder under the temporary folder, removed with everything in it

@@ -172,7 +172,7 @@ TEST_F(UninstallEntry, InstallLeavesWhatTheUninstallerNeedsAndUninstallRemovesIt
     EXPECT_EQ(folder_ + "\\file3", d->records[3].path);
     EXPECT_EQ(kFlagComServer, d->records[3].flags);
     EXPECT_STREQ("Brisa Test", d->headerTexts[kTextProgramGroup]);
-    EXPECT_EQ(folder_, setup_.installFolder) << "from App Paths";
+    EXPECT_EQ(folder_, setup_.installFolder) << "where the data file lies";
 
     // Another product's shortcuts keep the maker's group folder.
     CreateFolderPath((group + "\\Other Product").c_str());
