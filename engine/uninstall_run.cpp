@@ -73,9 +73,7 @@ void RemoveEmptyParent(const char* installFolder, const char* path) {
         return;
     }
     CutLastComponent(parent);
-    const size_t length = std::strlen(installFolder);
-    if (std::strncmp(parent, installFolder, length) == 0 &&
-        std::strcmp(parent, installFolder) != 0 && IsFolderEmpty(parent)) {
+    if (IsInsideFolder(parent, installFolder) && IsFolderEmpty(parent)) {
         RemoveEmptyFolder(parent);
     }
 }

@@ -54,14 +54,22 @@ void AddScopeFolder(const char* folder, unsigned uses) {
     }
 }
 
-bool StartsWithFolder(const char* path, const char* folder) {
-    const size_t length = std::strlen(folder);
-    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path, static_cast<int>(length), folder,
-                          static_cast<int>(length)) == CSTR_EQUAL &&
-           path[length] != '\0';
-}
-
 }  // namespace
+
+int IsInsideFolder(const char* path, const char* folder) {
+    size_t length = std::strlen(folder);
+    while (length > 0 && folder[length - 1] == '\\') {
+        --length;
+    }
+    // Checked before comparing, so that nothing past the path's end is read.
+    if (length == 0 || std::strlen(path) <= length + 1 || path[length] != '\\') {
+        return 0;
+    }
+    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path, static_cast<int>(length), folder,
+                          static_cast<int>(length)) == CSTR_EQUAL
+               ? 1
+               : 0;
+}
 
 void BeginUninstallScope(const char* installFolder, const char* groupName) {
     g_scope.count = 0;
@@ -89,7 +97,7 @@ int IsInUninstallScope(const char* path, int isFolderRecord) {
         return 0;
     }
     for (int i = 0; i < g_scope.count; ++i) {
-        if ((g_scope.uses[i] & use) && StartsWithFolder(path, g_scope.folders[i])) {
+        if ((g_scope.uses[i] & use) && IsInsideFolder(path, g_scope.folders[i])) {
             return 1;
         }
     }

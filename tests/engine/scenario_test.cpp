@@ -30,6 +30,7 @@
 #include "engine/shell_folders.h"
 #include "engine/uninstall_entry.h"
 #include "engine/uninstall_run.h"
+#include "engine/uninstall_scope.h"
 #include "tests/archive/data_file_writer.h"
 #include "tests/engine/test_support.h"
 #include "toolkit/paths.h"
@@ -484,6 +485,23 @@ TEST_F(Scenario, UninstallActsInTheFolderOfItsDataFile) {
     DeleteTree(HKEY_LOCAL_MACHINE, appPaths);
 }
 
+// A folder that only begins like the installation folder is not inside it:
+// the host copy's folder "Audio Plugins" stays when "Audio" is installed.
+TEST_F(Scenario, FoldersThatOnlyBeginLikeTheInstallationFolderStay) {
+    const std::string folder = root_ / "Audio";
+    const std::string hostFolder = root_ / "Audio Plugins";
+    CreateFolderPath(folder.c_str());
+    CreateFolderPath(hostFolder.c_str());
+    SetString(HKEY_LOCAL_MACHINE, kVstKey, "VSTPluginsPath", hostFolder);
+    WriteTextFile(hostFolder + "\\brisa.dll", "vst copy");
+    ASSERT_EQ(1, WriteBytes(folder + "\\data_vs360_brisa_V1060.bin",
+                            BuildUninstallData(TestHeaderTexts(),
+                                               {{kFlagVstPlugin, hostFolder + "\\brisa.dll"}})));
+    UninstallFrom(folder);
+    EXPECT_FALSE(PathExists(hostFolder + "\\brisa.dll"));
+    EXPECT_TRUE(IsFolder(hostFolder)) << "the host's own folder";
+}
+
 // One entry: the bar has no steps to divide by and goes straight to the end.
 TEST_F(Scenario, ASingleEntryPackInstallsWithAFullBar) {
     OpenPack({MakeEntry("only.txt", "", 0, TextBytes("only"))});
@@ -495,6 +513,39 @@ TEST_F(Scenario, ASingleEntryPackInstallsWithAFullBar) {
     ReleaseDC(Program()->mainWindow, dc);
     EXPECT_EQ(ToolkitColor(1), filled) << "the red bar reaches the right end";
     RemoveInstallation();
+}
+
+// Whole components decide, and nothing past a path's end is read: the path
+// ends where readable memory ends.
+TEST(UninstallScope, ComparesWholeComponentsOfThePathOnly) {
+    ScratchFolder scratch;
+    const std::string folder = scratch / "Audio";
+    BeginUninstallScope(folder.c_str(), "Orlanda Scope Test Group");
+    const struct {
+        std::string path;
+        int inScope;
+    } cases[] = {
+        {folder + "\\a.dll", 1},         {folder + "\\Sub\\a.dll", 1},
+        {scratch / "AUDIO\\a.dll", 1},   {scratch / "Audio Plugins\\a.dll", 0},
+        {scratch / "Audiox\\a.dll", 0},  {folder, 0},
+        {folder + "\\", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.inScope, IsInUninstallScope(c.path.c_str(), 0)) << c.path;
+    }
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const DWORD page = system.dwPageSize;
+    char* memory = static_cast<char*>(
+        VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(nullptr, memory);
+    DWORD previous = 0;
+    ASSERT_TRUE(VirtualProtect(memory + page, page, PAGE_NOACCESS, &previous));
+    const char shortPath[] = "C:\\ab";
+    char* atEnd = memory + page - sizeof(shortPath);
+    std::memcpy(atEnd, shortPath, sizeof(shortPath));
+    EXPECT_EQ(0, IsInUninstallScope(atEnd, 0));
+    VirtualFree(memory, 0, MEM_RELEASE);
 }
 
 TEST(UninstallRun, FindsADotInTheLastNameOnly) {
