@@ -32,6 +32,8 @@ struct ScopeFolders {
 };
 
 ScopeFolders g_scope;
+// The installation folder when it is a scope of its own, else empty.
+char g_installFolder[kPathSize];
 
 // Everything strictly inside the folder is in scope (the folder itself not).
 void AddSubFoldersOf(const char* folder, unsigned uses) {
@@ -73,7 +75,11 @@ int IsInsideFolder(const char* path, const char* folder) {
 
 void BeginUninstallScope(const char* installFolder, const char* groupName) {
     g_scope.count = 0;
+    g_installFolder[0] = '\0';
     AddScopeFolder(installFolder, kHoldsFiles | kHoldsFolderRecords);
+    if (g_scope.count == 1) {
+        CopyText(g_installFolder, sizeof(g_installFolder), installFolder);
+    }
     // The per-user folder is protected itself; only what lies in it is in scope.
     AddSubFoldersOf(AppDataFolder(), kHoldsFolderRecords);
     PackGroupFolders groups;
@@ -102,4 +108,8 @@ int IsInUninstallScope(const char* path, int isFolderRecord) {
         }
     }
     return 0;
+}
+
+int IsInsideInstallFolder(const char* path) {
+    return g_installFolder[0] != '\0' && IsInsideFolder(path, g_installFolder);
 }

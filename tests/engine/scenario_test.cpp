@@ -212,6 +212,7 @@ protected:
 
     char original_[MAX_PATH];
     SharedDllsKey sharedDlls_;
+    PendingRenames pendingRenames_;  // what the uninstall leaves for the next restart
     ScratchFolder root_;
 };
 
@@ -483,6 +484,38 @@ TEST_F(Scenario, UninstallActsInTheFolderOfItsDataFile) {
         EXPECT_TRUE(PathExists(elsewhere + "\\keep.txt")) << s.commandLine;
     }
     DeleteTree(HKEY_LOCAL_MACHINE, appPaths);
+}
+
+// Every folder that became empty goes, up to the installation folder; the
+// uninstaller that is running, and then the installation folder, go at the
+// next restart.
+TEST_F(Scenario, UninstallLeavesOnlyItsRunningCopyForTheNextRestart) {
+    const std::string folder = root_ / "Orlanda Brisa";
+    const std::string uninstaller = folder + "\\uninst.exe";
+    const std::string dataFile = folder + "\\data_vs360_brisa_V1060.bin";
+    CreateFolderPath((folder + "\\Docs\\Manual").c_str());
+    CreateFolderPath((folder + "\\Plug-Ins").c_str());
+    WriteTextFile(folder + "\\Docs\\Manual\\manual.txt", "manual");
+    WriteTextFile(folder + "\\Plug-Ins\\brisa.dll", "plug-in");
+    WriteTextFile(uninstaller, "the uninstaller");
+    ASSERT_EQ(1, WriteBytes(dataFile, BuildUninstallData(
+                                          TestHeaderTexts(),
+                                          {{0, folder + "\\Docs\\Manual\\manual.txt"},
+                                           {0, folder + "\\Plug-Ins\\brisa.dll"},
+                                           {0, uninstaller},
+                                           {0, dataFile}})));
+    // Running, it cannot be deleted.
+    HANDLE running = CreateFileA(uninstaller.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, running);
+    UninstallFrom(folder);
+    CloseHandle(running);
+
+    EXPECT_EQ(std::vector<std::string>{"uninst.exe"}, ListTree(folder));
+    const int uninstallerDeletion = PendingRenames::DeletionIndex(uninstaller);
+    EXPECT_LE(0, uninstallerDeletion) << "the uninstaller is deleted at restart";
+    EXPECT_LT(uninstallerDeletion, PendingRenames::DeletionIndex(folder))
+        << "then the folder it emptied";
 }
 
 // A folder that only begins like the installation folder is not inside it:

@@ -60,6 +60,24 @@ std::string FixturePlugin(const std::string& name);
 DWORD FixtureCalls(const std::string& name, const char* what);
 void ResetFixtureCalls();
 
+// The deletions and renames the system does at its next restart, as
+// MoveFileEx records them: source and target paths in pairs ("\\??\\C:\\..."; an
+// empty target deletes). The list as it was is put back when the object goes.
+class PendingRenames {
+public:
+    PendingRenames();
+    ~PendingRenames();
+    PendingRenames(const PendingRenames&) = delete;
+    PendingRenames& operator=(const PendingRenames&) = delete;
+    static std::vector<std::string> Entries();
+    // Where in Entries() the path's deletion at restart is, or -1.
+    static int DeletionIndex(const std::string& path);
+
+private:
+    std::vector<unsigned char> saved_;
+    bool existed_;
+};
+
 // The shared-DLL key, made to exist for the duration of a test that needs it
 // (a fresh Wine prefix has none) and removed again if the test made it.
 class SharedDllsKey {
