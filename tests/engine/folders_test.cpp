@@ -167,13 +167,20 @@ TEST_F(HostFolders, VstPlugInsGoToEveryRegisteredHostAndOneSharedDllValue) {
 }
 
 TEST_F(HostFolders, AMissingHostFolderOrHostIsSkippedSilently) {
+    SharedDllsKey sharedDlls;
     SetString(HKEY_LOCAL_MACHINE, kWaveLabKey, "Path", Folder("WaveLab"));  // no System\PlugIns
     const std::string cubase = Folder("Cubase SX");
     Folder("Cubase SX\\vstplugins");
     SetString(HKEY_LOCAL_MACHINE, kCubaseKey, "UninstallString", cubase);  // a folder, no file
+    const std::string vst = scratch_ / "Vstplugins";  // registered, but not there
+    SetString(HKEY_LOCAL_MACHINE, kVstKey, "VSTPluginsPath", vst);
     InstallToVstFolders(&entry_, Data(), &installed_);
     EXPECT_EQ(std::vector<std::string>{cubase + "\\vstplugins\\brisa.dll"}, RecordedPaths());
     EXPECT_FALSE(PathExists(scratch_ / "WaveLab\\System")) << "host folders are not created";
+    // No copy, no record: a shared-DLL value that no uninstall would remove.
+    const std::string copy = vst + "\\brisa.dll";
+    EXPECT_FALSE(ValueExists(HKEY_LOCAL_MACHINE, SharedDllsKey::Path(), copy.c_str()));
+    DeleteValue(HKEY_LOCAL_MACHINE, SharedDllsKey::Path(), copy.c_str());
 }
 
 TEST_F(HostFolders, WinampFolderFromAQuotedOrUnquotedUninstaller) {
