@@ -215,6 +215,67 @@ TEST_F(Pages, MessagePagesAnswerTheirButtons) {
                        {Press(VK_RETURN)}));
 }
 
+// Screen pixels down a column, as the screen shows them.
+std::vector<COLORREF> ScreenColumn(int x, int top, int bottom) {
+    HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> pixels;
+    for (int y = top; y < bottom; ++y) {
+        pixels.push_back(GetPixel(screen, x, y));
+    }
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// A drag that ends without its button being released: the key that ends the
+// page, or another window taking the mouse. The outline goes with it, and
+// the mouse moves no page after it.
+TEST_F(Pages, ADragCutShortLeavesNoOutlineBehind) {
+    HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    const struct {
+        const char* what;
+        PageStep interrupt;
+        INT_PTR result;
+    } cases[] = {
+        {"Escape", Press(VK_ESCAPE), 1},
+        {"Enter", Press(VK_RETURN), 0},
+        {"capture taken", [other](HWND) { SetCapture(other); }, 1},
+        {"cancel mode", [](HWND page) { SendMessageA(page, WM_CANCELMODE, 0, 0); }, 1},
+    };
+    for (const auto& c : cases) {
+        // The outline of a drag from (20, 20) to (120, 70) has its right edge
+        // at screen x 1010, right of the page.
+        const auto column = [] { return ScreenColumn(1010, 300, 600); };
+        std::vector<COLORREF> before, drawn, cut;
+        RECT where = {};
+        const INT_PTR result = Drive(
+            [&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+            {Check([&](HWND) { before = column(); }),
+             Check([](HWND page) {
+                 SendMessageA(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+                 SendMessageA(page, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(120, 70));
+             }),
+             Check([&](HWND) { drawn = column(); }), c.interrupt,
+             Check([&](HWND page) {
+                 cut = column();
+                 ReleaseCapture();
+                 SendMessageA(page, WM_MOUSEMOVE, 0, MAKELPARAM(150, 90));
+                 SendMessageA(page, WM_LBUTTONUP, 0, MAKELPARAM(150, 90));
+                 GetWindowRect(page, &where);
+             }),
+             Click(kWizardButton[0])});
+        EXPECT_EQ(c.result, result) << c.what;
+        ASSERT_NE(before, drawn) << c.what << ": the outline shows while dragging";
+        EXPECT_EQ(before, column()) << c.what << ": the outline is gone after the page";
+        if (!cut.empty()) {  // the page was still open after the interruption
+            EXPECT_EQ(before, cut) << c.what;
+            EXPECT_EQ(510, where.left) << c.what << ": the page did not move";
+            EXPECT_EQ(200, where.top) << c.what;
+        }
+    }
+    DestroyWindow(other);
+}
+
 TEST_F(Pages, TheNextPageOpensWhereTheLastWasLeft) {
     int x = 0, y = 0;
     GetPagePosition(&x, &y);
