@@ -271,6 +271,43 @@ SharedDllsKey::~SharedDllsKey() {
 
 namespace {
 
+constexpr char kSharedDllsAside[] = "SOFTWARE\\OrlandaTests\\SharedDLLs aside";
+
+// Copies the key with everything in it to a fresh key.
+bool CopyKey(const std::string& from, const std::string& to) {
+    HKEY source = Open(HKEY_LOCAL_MACHINE, from, KEY_READ);
+    if (source == nullptr) {
+        return false;
+    }
+    DeleteTree(HKEY_LOCAL_MACHINE, to);
+    HKEY target = Create(HKEY_LOCAL_MACHINE, to);
+    const bool copied = target != nullptr && RegCopyTreeA(source, nullptr, target) == ERROR_SUCCESS;
+    if (target != nullptr) {
+        RegCloseKey(target);
+    }
+    RegCloseKey(source);
+    return copied;
+}
+
+}  // namespace
+
+NoSharedDllsKey::NoSharedDllsKey()
+    : movedAside_(KeyExists(HKEY_LOCAL_MACHINE, SharedDllsKey::Path()) &&
+                  CopyKey(SharedDllsKey::Path(), kSharedDllsAside)) {
+    if (movedAside_) {
+        DeleteTree(HKEY_LOCAL_MACHINE, SharedDllsKey::Path());
+    }
+}
+
+NoSharedDllsKey::~NoSharedDllsKey() {
+    if (movedAside_) {
+        CopyKey(kSharedDllsAside, SharedDllsKey::Path());
+        DeleteTree(HKEY_LOCAL_MACHINE, "SOFTWARE\\OrlandaTests");
+    }
+}
+
+namespace {
+
 constexpr char kSessionManagerKey[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
 constexpr wchar_t kPendingRenamesValue[] = L"PendingFileRenameOperations";
 

@@ -89,3 +89,17 @@ public:
 private:
     bool created_;
 };
+
+// A machine without the shared-DLL key for the duration of a test (an
+// earlier install may have made it): the key is moved aside and put back
+// with all it held.
+class NoSharedDllsKey {
+public:
+    NoSharedDllsKey();
+    ~NoSharedDllsKey();
+    NoSharedDllsKey(const NoSharedDllsKey&) = delete;
+    NoSharedDllsKey& operator=(const NoSharedDllsKey&) = delete;
+
+private:
+    bool movedAside_;
+};

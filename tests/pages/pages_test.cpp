@@ -48,11 +48,15 @@ void CALLBACK RunNextStep(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
+// What Drive gives for a page still open after its steps: no page gives it.
+constexpr INT_PTR kLeftOpen = 77;
+
 // Runs the page with the steps and gives its result; a page still open after
-// the steps is closed (result 1) so that a failing test cannot hang.
+// the steps is ended with kLeftOpen, so that a failing test cannot hang and a
+// click that did nothing cannot pass for one that left the page.
 INT_PTR Drive(const std::function<INT_PTR()>& show, std::vector<PageStep> steps) {
     g_steps = std::move(steps);
-    g_steps.push_back([](HWND page) { PostMessageA(page, WM_CLOSE, 0, 0); });
+    g_steps.push_back([](HWND page) { EndDialog(page, kLeftOpen); });
     g_nextStep = 0;
     const UINT_PTR timer = SetTimer(nullptr, 0, 60, RunNextStep);
     const INT_PTR result = show();
@@ -162,11 +166,19 @@ TEST_F(Pages, FolderPageRowsFollowGroupsNumberedWithGaps) {
 }
 
 TEST_F(Pages, ButtonsAreHitInsideTheirBorderOnly) {
-    // On the border line the click starts a drag instead; inside it counts.
+    // Next spans x 208..288 and y 368..389 (EXIT 308..388): a click on any of
+    // its four border lines starts a drag instead, and a press inside EXIT
+    // then gives EXIT's result, not Next's.
     EXPECT_EQ(1, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
-                       {Click({308, 378}), Click({348, 368}), Click(kWizardButton[0])}));
+                       {Click({208, 378}), Click({288, 378}), Click({248, 368}),
+                        Click({248, 389}), Click(kWizardButton[0])}));
+    // EXIT's border lines likewise; then Next itself.
     EXPECT_EQ(0, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
-                       {Click(kWizardButton[1])}));
+                       {Click({308, 378}), Click({388, 378}), Click({348, 368}),
+                        Click({348, 389}), Click(kWizardButton[1])}));
+    // Just inside the corner counts.
+    EXPECT_EQ(1, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                       {Click({309, 369})}));
 }
 
 TEST_F(Pages, EnterGoesForwardAndEscapeLeaves) {
@@ -180,6 +192,9 @@ TEST_F(Pages, EnterGoesForwardAndEscapeLeaves) {
         EXPECT_EQ(k.result, Drive([&] { return ShowCompletePage(instance_, nullptr, nullptr, 0); },
                                   {Press(k.key)}));
     }
+    // Closing the page leaves it too.
+    EXPECT_EQ(1, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                       {[](HWND page) { PostMessageA(page, WM_CLOSE, 0, 0); }}));
 }
 
 TEST_F(Pages, LicencePageAgreesOnEnterFromItsTextBox) {
