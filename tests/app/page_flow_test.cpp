@@ -178,7 +178,8 @@ TEST_F(PageFlow, ACloseRequestDuringTheIntroductionWaitsForItsAnswer) {
 // Makes every dialog fail at creation, as a page that cannot be created.
 LRESULT CALLBACK RefuseDialogs(int code, WPARAM wParam, LPARAM lParam) {
     char name[16];
-    if (code == HCBT_CREATEWND && GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof(name)) &&
+    if (code == HCBT_CREATEWND &&
+        GetClassNameA(reinterpret_cast<HWND>(wParam), name, sizeof(name)) &&
         std::strcmp(name, "#32770") == 0) {
         return 1;
     }

@@ -197,6 +197,89 @@ TEST_F(Pages, EnterGoesForwardAndEscapeLeaves) {
                        {[](HWND page) { PostMessageA(page, WM_CLOSE, 0, 0); }}));
 }
 
+// The page's client area as drawn, read back through a bitmap.
+struct PagePicture {
+    int width = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, row by row
+    // The pixels of rows top to bottom (exclusive) between left and right.
+    std::vector<uint32_t> Band(int left, int right, int top, int bottom) const {
+        std::vector<uint32_t> band;
+        for (int y = top; y < bottom; ++y) {
+            band.insert(band.end(), pixels.begin() + y * width + left,
+                        pixels.begin() + y * width + right);
+        }
+        return band;
+    }
+};
+
+PagePicture ReadPage(HWND page) {
+    RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT client;
+    GetClientRect(page, &client);
+    PagePicture picture;
+    picture.width = client.right;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC dc = GetDC(page);
+    HDC memory = CreateCompatibleDC(dc);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    const auto* first = static_cast<const uint32_t*>(bits);
+    picture.pixels.assign(first, first + client.right * client.bottom);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(page, dc);
+    for (uint32_t& pixel : picture.pixels) {
+        pixel &= 0xFFFFFF;
+    }
+    return picture;
+}
+
+InstallEntry Listed(const char* description, int32_t installCode) {
+    InstallEntry entry = Entry(0, "");
+    std::strcpy(entry.description, description);
+    entry.installCode = installCode;
+    return entry;
+}
+
+// The components page lists the descriptions of entries with an install code
+// above 0, once per run of equal ones: lines 14 pixels apart from 55 down.
+TEST_F(Pages, ComponentsPageListsEachRunOfProductsOnce) {
+    std::vector<InstallEntry> entries = {
+        Listed("Alpha", 1),    Listed("Alpha", 2), Listed("Bravo", 0),
+        Listed("Charlie", -1), Listed("Delta", 1), Listed("Alpha", 1),
+        Listed("", 1),         Listed("Delta", 1), Listed("Delta", 1),
+    };
+    PagePicture picture;
+    EXPECT_EQ(0,
+              Drive(
+                  [&] {
+                      return ShowComponentsPage(instance_, nullptr, entries.data(),
+                                                static_cast<uint32_t>(entries.size()), nullptr);
+                  },
+                  {Check([&](HWND page) { picture = ReadPage(page); }), Click(kWizardButton[1])}));
+    // The middle rows of each line, clear of its neighbours' ascenders and
+    // descenders, across the text rectangle.
+    const auto line = [&](int i) {
+        const int top = 55 + 14 * i;
+        return picture.Band(55, 343, top + 5, top + 12);
+    };
+    const std::vector<uint32_t> blank(288 * 7, 0xFFFFFF);
+    ASSERT_NE(blank, line(0)) << "the first product is listed";
+    EXPECT_EQ(line(0), line(2)) << "Alpha, Delta, Alpha, Delta";
+    EXPECT_EQ(line(1), line(3));
+    EXPECT_NE(line(0), line(1));
+    EXPECT_EQ(blank, line(4)) << "nothing more: Bravo (0), Charlie (-1), the empty one";
+}
+
 TEST_F(Pages, LicencePageAgreesOnEnterFromItsTextBox) {
     int focusedId = -1;
     EXPECT_EQ(0,
