@@ -17,11 +17,13 @@ BUILD_DIR = os.environ.get("ORL_BUILD_DIR", "")
 SOURCE_DIR = os.environ.get("ORL_SOURCE_DIR", "")
 PREFIX = os.environ.get("WINEPREFIX", "")
 
-SETUP_EXE = os.path.join(BUILD_DIR, "windows", "app", "setup.exe")
+SETUP_EXE = os.path.join(BUILD_DIR, "windows", "app", "setup.exe")  # with its symbols
 LAUNCHER_EXE = os.path.join(BUILD_DIR, "windows", "tests", "e2e", "e2e_launcher.exe")
 PACK_TOOL = os.path.join(BUILD_DIR, "tools", "pack", "pack")
 FIXTURE_DIR = os.path.join(BUILD_DIR, "windows", "fixtures", "plugins")
 SAMPLE_PACK_DIR = os.path.join(BUILD_DIR, "sample-pack")
+# The program as it ships beside the sample pack: stripped.
+SHIPPED_SETUP_EXE = os.path.join(SAMPLE_PACK_DIR, "setup.exe")
 ART_DIR = os.path.join(BUILD_DIR, "windows", "resources", "art")
 
 DATA_FILE_NAME = "data_vs360_brisa_V1060.bin"

@@ -22,7 +22,8 @@ class FullInstall(EndToEndCase):
     def test_the_sample_pack_installs_with_every_page_in_order(self):
         payload = os.path.join(machine.SAMPLE_PACK_DIR, machine.DATA_FILE_NAME)
         listing = machine.listing(payload)
-        run = self.start_setup(self.setup_folder(payload))
+        # The program as it ships, stripped, beside the pack.
+        run = self.start_setup(self.setup_folder(payload, program=machine.SHIPPED_SETUP_EXE))
         shown = run.wait_main_window()
         run.wait_page("welcome")
         # The introduction: one second between the window and the first page.
@@ -68,7 +69,7 @@ class FullInstall(EndToEndCase):
                              machine.reg_value(machine.APP_PATHS_KEY, "Path"))
             self.assertIsNotNone(machine.reg_query(r"HKCU\Morek_Audio"))
         with self.subTest("the uninstaller and its data file, byte for byte"):
-            with open(machine.SETUP_EXE, "rb") as stream:
+            with open(machine.SHIPPED_SETUP_EXE, "rb") as stream:
                 self.assertEqual(stream.read(),
                                  machine.read_bytes(join(folders.install, "uninst.exe")))
             data = machine.read_bytes(join(folders.install, machine.DATA_FILE_NAME))
