@@ -140,12 +140,13 @@ void FormatMusicalPosition(char* out, size_t outSize, float milliseconds, float 
         beats = 2147483647.0;
     int64_t m = static_cast<int64_t>(std::floor(beats));
     int64_t ticksIn = static_cast<int64_t>(std::llround((beats - m) * ticks));
-    // A fraction that rounds up to a whole beat is the next beat's start
-    // (eighths and sixteenths count their parts from the ticks below).
-    const bool splitsBeat = denominator == 8 || denominator == 16;
-    if (!splitsBeat && ticks > 0 && ticksIn >= ticks) {
-        ++m;
+    // A fraction that rounds up to a whole beat is the first tick of the next
+    // beat, not a tick count equal to the ticks per beat (eighths and
+    // sixteenths carry through their division below).
+    const bool splitsBeats = denominator == 8 || denominator == 16;
+    if (!splitsBeats && ticks > 0 && ticksIn >= ticks) {
         ticksIn -= ticks;
+        ++m;
     }
     const uint32_t r = (numerator == 0 || denominator == 0) ? 4u : static_cast<uint32_t>(numerator);
 
