@@ -175,8 +175,8 @@ HBITMAP FaderCap(int width, int height, bool horizontal, COLORREF color, COLORRE
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-            const double t = horizontal ? static_cast<double>(x) / width
-                                        : static_cast<double>(y) / height;
+            const double t =
+                horizontal ? static_cast<double>(x) / width : static_cast<double>(y) / height;
             cap.pixels[y * width + x] = Pixel(edge ? kFrameColor : Scaled(color, 1.15 - 0.35 * t));
         }
     }
@@ -198,9 +198,9 @@ HBITMAP MarkerArrows(const SliderRecord& record, const FacePicture& track, COLOR
         return Keep(marker);
     }
     ValueRecord where = record.marker;
-    SetUpTrackMapping(&where, SliderTrackEnds(false, record.width, record.height,
-                                              record.minimumEndOffset, record.maximumEndOffset,
-                                              width, height));
+    SetUpTrackMapping(&where,
+                      SliderTrackEnds(false, record.width, record.height, record.minimumEndOffset,
+                                      record.maximumEndOffset, width, height));
     const int top = std::clamp(static_cast<int>(PositionOfValue(&where, where.current)), 0,
                                track.height - height);
     for (int y = 0; y < height; ++y) {
@@ -240,8 +240,8 @@ void DescribeValue(int kind, float value) {
             return;
         }
         default:
-            FormatValue(value, out, size, static_cast<int>(g_section.records[kind].value.decimals & 0xFF),
-                        0, 0);
+            FormatValue(value, out, size,
+                        static_cast<int>(g_section.records[kind].value.decimals & 0xFF), 0, 0);
             return;
     }
 }
@@ -295,8 +295,8 @@ SliderRecord RecordFor(int kind) {
         case kLevel:
             // Vertical: the record's step direction stays clear, so up raises.
             SetRange(&r.value, 0.0f, 100.0f, 70.0f, 0.5f, 1, 0);
-            r.thumb = FaderCap(r.thumbWidth, r.thumbHeight, false, RGB(196, 198, 204),
-                               RGB(20, 20, 24));
+            r.thumb =
+                FaderCap(r.thumbWidth, r.thumbHeight, false, RGB(196, 198, 204), RGB(20, 20, 24));
             break;
         case kGain: {
             r.style = kSliderDecibels | kSliderEntryNumber;
@@ -312,20 +312,20 @@ SliderRecord RecordFor(int kind) {
             r.style |= kSliderFixedThumb;
             SetRange(&r.value, 0.0f, 1.0f, 0.5f, 0.005f, 2, 0);
             SetRange(&r.marker, 0.0f, 1.0f, 0.85f, 0.0f, 0, 0);
-            r.thumb = FaderCap(r.thumbWidth, r.thumbHeight, false, RGB(168, 64, 44),
-                               RGB(240, 235, 54));
+            r.thumb =
+                FaderCap(r.thumbWidth, r.thumbHeight, false, RGB(168, 64, 44), RGB(240, 235, 54));
             break;
         case kPan:
             SetRange(&r.value, -1.0f, 1.0f, 0.0f, 0.01f, 2, kValuePositiveStep);
-            r.thumb = FaderCap(r.thumbWidth, r.thumbHeight, true, RGB(196, 198, 204),
-                               RGB(20, 20, 24));
+            r.thumb =
+                FaderCap(r.thumbWidth, r.thumbHeight, true, RGB(196, 198, 204), RGB(20, 20, 24));
             break;
         default:
             // 10 at the left, 0 at the right: with the step direction clear the
             // thumb follows the mouse.
             SetRange(&r.value, 10.0f, 0.0f, 2.5f, 0.05f, 1, 0);
-            r.thumb = FaderCap(r.thumbWidth, r.thumbHeight, true, RGB(42, 96, 116),
-                               RGB(230, 230, 230));
+            r.thumb =
+                FaderCap(r.thumbWidth, r.thumbHeight, true, RGB(42, 96, 116), RGB(230, 230, 230));
             break;
     }
     const FacePicture track = TrackPicture(place.panel, r, place.rect, kGrooveColor);
@@ -379,9 +379,10 @@ void OnNotification(WPARAM wParam, LPARAM lParam) {
     if ((code & (kGestureBegins | kGestureEnds)) == 0 && kind >= 0 && kind < kKindCount) {
         DescribeValue(kind, FloatFromParam(lParam));
         const Place place = PlaceOf(kind);
-        RECT label = place.panel == kColumnPanel
-                         ? RECT{place.rect.left - 16, kValueY, place.rect.right + 16, kValueY + 18}
-                         : RECT{place.rect.right - 110, kRowTextY, place.rect.right, kRowTextY + 18};
+        RECT label =
+            place.panel == kColumnPanel
+                ? RECT{place.rect.left - 16, kValueY, place.rect.right + 16, kValueY + 18}
+                : RECT{place.rect.right - 110, kRowTextY, place.rect.right, kRowTextY + 18};
         InvalidateRect(g_section.panels[place.panel], &label, FALSE);
     }
     PostMessageA(g_section.gallery, WM_COMMAND, wParam, lParam);
@@ -443,11 +444,10 @@ void MakeSliders() {
     for (int kind = 0; kind < kKindCount; ++kind) {
         g_section.records[kind] = RecordFor(kind);
         const SliderRecord& record = g_section.records[kind];
-        g_section.sliders[kind] =
-            CreateWindowExA(0, kSlideClassName, "", WS_CHILD | WS_VISIBLE, record.x, record.y,
-                            record.width, record.height, record.owner,
-                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(record.id)),
-                            ToolkitInstance(), const_cast<SliderRecord*>(&record));
+        g_section.sliders[kind] = CreateWindowExA(
+            0, kSlideClassName, "", WS_CHILD | WS_VISIBLE, record.x, record.y, record.width,
+            record.height, record.owner, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(record.id)),
+            ToolkitInstance(), const_cast<SliderRecord*>(&record));
         DescribeValue(kind, record.value.defaultValue);
     }
 }
@@ -465,7 +465,8 @@ void MakeSlidersSection(HWND gallery, const RECT* area) {
     }
     g_section = Section{};
     g_section.gallery = gallery;
-    const int right = std::min<int>(area->right, area->left + kKnobsWidth + kGap + kColumnPanelWidth);
+    const int right =
+        std::min<int>(area->right, area->left + kKnobsWidth + kGap + kColumnPanelWidth);
     const RECT column = {area->left + kKnobsWidth + kGap, area->top, right,
                          area->top + kKnobsHeight};
     const RECT row = {area->left, area->top + kKnobsHeight + kGap, right,

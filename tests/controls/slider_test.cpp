@@ -115,10 +115,10 @@ protected:
         return r;
     }
     HWND Create(const SliderRecord& r) {
-        HWND slider = CreateWindowExA(0, kSlideClassName, "", WS_CHILD | WS_VISIBLE, r.x, r.y,
-                                      r.width, r.height, r.owner,
-                                      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(r.id)),
-                                      GetModuleHandleA(nullptr), const_cast<SliderRecord*>(&r));
+        HWND slider =
+            CreateWindowExA(0, kSlideClassName, "", WS_CHILD | WS_VISIBLE, r.x, r.y, r.width,
+                            r.height, r.owner, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(r.id)),
+                            GetModuleHandleA(nullptr), const_cast<SliderRecord*>(&r));
         EXPECT_NE(nullptr, slider);
         UpdateWindow(slider);
         TakeNotifications(owner);
@@ -182,8 +182,7 @@ TEST_F(Slider, TheWheelStepsFiveScreenUnitsPerNotchInTheRecordsDirection) {
         {true, 0, 3, 95.0f},
     };
     for (const auto& c : cases) {
-        HWND slider =
-            Make(c.horizontal, 0, [&](SliderRecord& r) { r.value.flags = c.valueFlags; });
+        HWND slider = Make(c.horizontal, 0, [&](SliderRecord& r) { r.value.flags = c.valueFlags; });
         Wheel(slider, c.notches, 5, 5);
         EXPECT_EQ(c.expected, GetControlValue(slider)) << c.horizontal << " " << c.notches;
         EXPECT_EQ(slider, GetFocus());
@@ -202,18 +201,16 @@ TEST_F(Slider, WithoutCaptureLeavingEndsTheDragAndComingBackHeldStartsOne) {
     MouseInput(slider, WM_MOUSEMOVE, 110, 15, MK_LBUTTON);
     MouseInput(slider, WM_MOUSEMOVE, kLength + 5, 15, MK_LBUTTON);  // out at the right
     EXPECT_EQ(nullptr, GetCapture());
-    EXPECT_EQ(
-        (std::vector<Notification>{{kBegin, 0}, {kSliderId, 90}, {kSliderId, 90}, {kEnd, 0}}),
-        TakeNotifications(owner))
+    EXPECT_EQ((std::vector<Notification>{{kBegin, 0}, {kSliderId, 90}, {kSliderId, 90}, {kEnd, 0}}),
+              TakeNotifications(owner))
         << "a release at the edge; the move that left changed nothing";
     // The button still held, the mouse comes back in: a new drag from there.
     MouseInput(slider, WM_MOUSEMOVE, 190, 15, MK_LBUTTON);
     EXPECT_EQ(slider, GetCapture());
     MouseInput(slider, WM_MOUSEMOVE, 180, 15, MK_LBUTTON);
     MouseInput(slider, WM_LBUTTONUP, 180, 15);
-    EXPECT_EQ(
-        (std::vector<Notification>{{kBegin, 0}, {kSliderId, 80}, {kSliderId, 80}, {kEnd, 0}}),
-        TakeNotifications(owner));
+    EXPECT_EQ((std::vector<Notification>{{kBegin, 0}, {kSliderId, 80}, {kSliderId, 80}, {kEnd, 0}}),
+              TakeNotifications(owner));
     // Passing over without the button starts nothing.
     MouseInput(slider, WM_MOUSEMOVE, 100, 15);
     EXPECT_EQ(nullptr, GetCapture());
@@ -275,10 +272,10 @@ TEST_F(Slider, KeysFollowTheTableAndALimitsOrder) {
         WPARAM key;
         float expected;  // from 5
     } cases[] = {
-        {true, 0, 10, VK_LEFT, 4},   {true, 0, 10, VK_RIGHT, 6},  {true, 0, 10, VK_UP, 10},
-        {true, 0, 10, VK_DOWN, 0},   {true, 10, 0, VK_LEFT, 6},   {true, 10, 0, VK_RIGHT, 4},
-        {true, 10, 0, VK_UP, 0},     {true, 10, 0, VK_DOWN, 10},  {false, 0, 10, VK_LEFT, 6},
-        {false, 0, 10, VK_UP, 10},   {false, 0, 10, VK_DOWN, 0},  {false, 10, 0, VK_LEFT, 4},
+        {true, 0, 10, VK_LEFT, 4},   {true, 0, 10, VK_RIGHT, 6}, {true, 0, 10, VK_UP, 10},
+        {true, 0, 10, VK_DOWN, 0},   {true, 10, 0, VK_LEFT, 6},  {true, 10, 0, VK_RIGHT, 4},
+        {true, 10, 0, VK_UP, 0},     {true, 10, 0, VK_DOWN, 10}, {false, 0, 10, VK_LEFT, 6},
+        {false, 0, 10, VK_UP, 10},   {false, 0, 10, VK_DOWN, 0}, {false, 10, 0, VK_LEFT, 4},
         {false, 10, 0, VK_RIGHT, 6}, {false, 10, 0, VK_UP, 10},
     };
     for (const auto& c : cases) {
@@ -622,8 +619,7 @@ void CALLBACK DestroySliderUnderPopup(HWND, UINT, UINT_PTR, DWORD) {
 TEST_F(Slider, ASliderDestroyedWhileItsPopUpShowsTakesItAlong) {
     HWND slider = Make(true);
     EXPECT_FALSE(
-        OpenContextMenu(slider, 100, 15, [&](HWND, MenuPopup*) { DestroyWindow(slider); })
-            .empty());
+        OpenContextMenu(slider, 100, 15, [&](HWND, MenuPopup*) { DestroyWindow(slider); }).empty());
     EXPECT_FALSE(IsWindow(slider));
     EXPECT_EQ(nullptr, ToolkitPopupWindow(kPopupMenu));
 

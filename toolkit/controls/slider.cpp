@@ -23,10 +23,9 @@ LRESULT SliderOnCreate(HWND window, LPARAM createStruct) {
     if (slider == nullptr) {
         return -1;
     }
-    const TrackEnds track =
-        SliderTrackEnds(SliderIsHorizontal(slider), slider->width, slider->height,
-                        slider->minimumEndOffset, slider->maximumEndOffset, slider->thumbWidth,
-                        slider->thumbHeight);
+    const TrackEnds track = SliderTrackEnds(
+        SliderIsHorizontal(slider), slider->width, slider->height, slider->minimumEndOffset,
+        slider->maximumEndOffset, slider->thumbWidth, slider->thumbHeight);
     SetUpTrackMapping(&slider->value, track);
     SetUpTrackMapping(&slider->marker, track);
     slider->window = window;

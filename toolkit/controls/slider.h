@@ -33,7 +33,7 @@ constexpr uint32_t kSliderNoPanel = kValueNoEditing;
 // The slider's own commands (WM_COMMAND, low word of wParam), beside the
 // shared ones of control_record.h and value_control.h.
 enum SliderCommand : uint16_t {
-    kSliderCommandToggleCapture = 10,         // "S_capture"
+    kSliderCommandToggleCapture = 10,        // "S_capture"
     kSliderCommandToggleSetToPosition = 12,  // "S_settopos"
 };
 
@@ -51,27 +51,27 @@ struct SliderRecord {
     int32_t enabled;
     int32_t focused;
     int32_t dragging;
-    int32_t width;                // creator: pixels of the window
-    int32_t height;               // creator
-    HBITMAP background;           // creator: the track, drawn at (0, 0)
-    HBITMAP pressedBackground;    // creator: shown while dragging; null = the background
-    HBITMAP disabledBackground;   // creator: null = the background and a cross
-    uint16_t minimumEndOffset;    // creator: window edge to the thumb at the minimum
-    uint16_t maximumEndOffset;    // creator: at the maximum end
-    uint32_t thumbStyle;          // creator: kSliderRoundThumb or plain
-    uint32_t style;               // creator: kSlider... flags
-    int32_t crossOffset;          // creator: the thumb's edge across the track; x of the entry point
-    int32_t entryY;               // creator: y of the entry point
-    NotifyTarget target;          // creator
-    ValueRecord value;            // creator: start and end become the track's pixel ends
-    ValueRecord marker;           // creator: its default is where the marker stands
-    HBITMAP thumb;                // creator: null = a rectangle in the thumb pen and brush
-    HBITMAP markerBitmap;         // creator: drawn by fixed-thumb vertical sliders
-    int32_t thumbWidth;           // creator: also the round mask's diameter
-    int32_t thumbHeight;          // creator
-    uint16_t thumbPen;            // creator: pen table index
-    uint16_t thumbBrush;          // creator: brush table index
-    float thumbPosition;          // pixels along the track of the thumb's leading edge
+    int32_t width;               // creator: pixels of the window
+    int32_t height;              // creator
+    HBITMAP background;          // creator: the track, drawn at (0, 0)
+    HBITMAP pressedBackground;   // creator: shown while dragging; null = the background
+    HBITMAP disabledBackground;  // creator: null = the background and a cross
+    uint16_t minimumEndOffset;   // creator: window edge to the thumb at the minimum
+    uint16_t maximumEndOffset;   // creator: at the maximum end
+    uint32_t thumbStyle;         // creator: kSliderRoundThumb or plain
+    uint32_t style;              // creator: kSlider... flags
+    int32_t crossOffset;         // creator: the thumb's edge across the track; x of the entry point
+    int32_t entryY;              // creator: y of the entry point
+    NotifyTarget target;         // creator
+    ValueRecord value;           // creator: start and end become the track's pixel ends
+    ValueRecord marker;          // creator: its default is where the marker stands
+    HBITMAP thumb;               // creator: null = a rectangle in the thumb pen and brush
+    HBITMAP markerBitmap;        // creator: drawn by fixed-thumb vertical sliders
+    int32_t thumbWidth;          // creator: also the round mask's diameter
+    int32_t thumbHeight;         // creator
+    uint16_t thumbPen;           // creator: pen table index
+    uint16_t thumbBrush;         // creator: brush table index
+    float thumbPosition;         // pixels along the track of the thumb's leading edge
     float markerPosition;
     int32_t lastX;
     int32_t lastY;

@@ -33,8 +33,8 @@ void TakeFocus(const SliderRecord* slider) {
 
 // "S_settopos": the thumb's middle under the mouse (halves rounded down).
 float ValueUnderMouse(const SliderRecord* slider, int x, int y) {
-    const double position = SliderIsHorizontal(slider) ? x - slider->thumbWidth / 2.0
-                                                       : y - slider->thumbHeight / 2.0;
+    const double position =
+        SliderIsHorizontal(slider) ? x - slider->thumbWidth / 2.0 : y - slider->thumbHeight / 2.0;
     return ValueOfPosition(&slider->value, static_cast<float>(std::floor(position)));
 }
 

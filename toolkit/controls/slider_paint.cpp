@@ -18,7 +18,8 @@ void DrawThumb(const SliderRecord* slider, HDC dc) {
     const POINT at = ThumbCorner(slider, slider->thumbPosition);
     if (SliderThumbIsFixed(slider) && !SliderIsHorizontal(slider) &&
         SliderPixel(slider->markerPosition) != at.y && slider->markerBitmap != nullptr) {
-        BlitBitmap(dc, slider->crossOffset, SliderPixel(slider->markerPosition), slider->markerBitmap);
+        BlitBitmap(dc, slider->crossOffset, SliderPixel(slider->markerPosition),
+                   slider->markerBitmap);
     }
     if (slider->thumb == nullptr) {
         HGDIOBJ previousPen = SelectObject(dc, ToolkitPen(slider->thumbPen));
