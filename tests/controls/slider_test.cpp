@@ -500,10 +500,15 @@ TEST_F(Slider, TypedEntryAndThePanelOpenAtTheEntryPoint) {
         r.entryY = 12;
     });
     {
-        // Typed entry stays without the panel.
-        TextPopupAnswers answers({"33", "\x1b"});
+        // Typed entry stays without the panel, and goes while disabled.
+        TextPopupAnswers answers({"33", "\x1b", "44"});
         Click(slider, 100, 15, MK_CONTROL);
         KeyInput(slider, WM_KEYDOWN, VK_INSERT);
+        SendControlCommand(slider, kCommandDisable);
+        Click(slider, 100, 15, MK_CONTROL);
+        MouseInput(slider, WM_MBUTTONDOWN, 100, 15, MK_MBUTTON);
+        SendControlCommand(slider, kCommandTypedEntry);
+        SendControlCommand(slider, kCommandEnable);
         EXPECT_EQ((std::vector<std::string>{"80.0", "33.0"}), answers.Shown());
     }
     EXPECT_EQ(Gesture(33), TakeNotifications(owner));
