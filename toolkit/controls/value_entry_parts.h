@@ -65,6 +65,21 @@ void OnListChanged(ValueEntryRecord* record, int id);
 // Rewrites every time field (seconds to frames, and the position) except one.
 void WriteTimeFields(ValueEntryRecord* record, int except);
 
+// Chooses the note of the cell as a click on it does: the list of notes, the
+// strip and every time field follow.
+void ChooseNoteCell(ValueEntryRecord* record, int cell);
+
+// Screen readers (value_entry_accessibility.cpp). Once the fields exist:
+// names the replace switch and gives each edit the hidden label just before
+// it that the system names it by.
+void NameValueEntryFields(ValueEntryRecord* record);
+// WM_GETOBJECT: the dialog's titles, fields, notes and strip.
+LRESULT AnswerValueEntryAccessible(HWND dialog, WPARAM wParam, LPARAM lParam);
+// kAccessibleActionMessage: a note or a button pressed by its default action.
+void DoValueEntryAction(ValueEntryRecord* record, int part);
+// The chosen notes changed: the strip's value.
+void AnnounceNotesChanged(const ValueEntryRecord* record);
+
 // The note cell under a client point strictly inside the picture, else -1.
 int NoteCellAt(int x, int y);
 RECT NoteCellRect(int cell);
