@@ -170,14 +170,16 @@ std::string StateText(IAccessible* object, LONG id) {
     return text;
 }
 
-// One line per element: role "name" = "value" [states] (action).
+// One line per element: role "name" = "value" [states] (action) {description}.
 void PrintElement(IAccessible* object, LONG id, int depth) {
     BSTR name = nullptr;
     BSTR value = nullptr;
     BSTR action = nullptr;
+    BSTR description = nullptr;
     IAccessible_get_accName(object, Child(id), &name);
     IAccessible_get_accValue(object, Child(id), &value);
     IAccessible_get_accDefaultAction(object, Child(id), &action);
+    IAccessible_get_accDescription(object, Child(id), &description);
     std::string line(static_cast<size_t>(depth) * 2, ' ');
     line += RoleText(object, id);
     line += " \"" + OneLine(Narrow(name)) + "\"";
@@ -192,6 +194,10 @@ void PrintElement(IAccessible* object, LONG id, int depth) {
     const std::string actionText = Narrow(action);
     if (!actionText.empty()) {
         line += " (" + actionText + ")";
+    }
+    const std::string descriptionText = OneLine(Narrow(description));
+    if (!descriptionText.empty()) {
+        line += " {" + descriptionText + "}";
     }
     std::printf("%s\n", line.c_str());
 }
