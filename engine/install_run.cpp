@@ -131,7 +131,9 @@ InstallOutcome RunInstall(SetupState* setup, const RunProgress* progress) {
         }
     }
     ReportEnd(progress);
-    UpdateUninstallEntry(setup);
+    if (!UpdateUninstallEntry(setup)) {
+        return Failed(nullptr, nullptr);  // nothing could remove this install again
+    }
     InstallOutcome outcome = {};
     outcome.completed = 1;
     return outcome;

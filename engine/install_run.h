@@ -18,7 +18,8 @@ struct InstallOutcome {
 };
 
 // Runs to its end. After a failure earlier files stay, and no uninstall data
-// is written.
+// or Uninstall entry is left; uninstall data that cannot be written whole is
+// such a failure.
 InstallOutcome RunInstall(SetupState* setup, const RunProgress* progress);
 // Writes entry index and performs what its flag word asks for. 1 when
 // installed; a failure that has a text for the user sets *message to it.

@@ -47,11 +47,13 @@ void WriteAll(HANDLE file, const void* data, size_t size, bool* ok) {
           written == size;
 }
 
-void WriteUninstallData(const SetupState* s, const char* path) {
+// 1 when the whole file was written. A file cut short is deleted: the reader
+// would refuse it anyway.
+int WriteUninstallData(const SetupState* s, const char* path) {
     HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return;
+        return 0;  // e.g. the payload itself, still open, lies there
     }
     // Zero-filled, so each text is followed by zero bytes up to its field's end.
     DataFileHeader header;
@@ -68,6 +70,10 @@ void WriteUninstallData(const SetupState* s, const char* path) {
              &ok);
     SetEndOfFile(file);
     CloseHandle(file);
+    if (!ok) {
+        DeleteFileA(path);
+    }
+    return ok ? 1 : 0;
 }
 
 void WriteRegistryEntries(const SetupState* s) {
@@ -95,21 +101,28 @@ void CreateUninstallShortcut(const SetupState* s, const char* uninstaller) {
     CreateShortcut(uninstaller, folder, name);
 }
 
-void InstallModeUpdate(SetupState* s) {
+// Without complete uninstall data, the Uninstall entry and the shortcut would
+// start a copy that finds nothing to remove (or finds the payload and installs
+// again): then neither they nor App Paths are written.
+int InstallModeUpdate(SetupState* s) {
     char uninstaller[kPathSize] = "";
     if (JoinPath(uninstaller, sizeof(uninstaller), s->installFolder, kUninstallerName)) {
         CopySelfAsUninstaller(uninstaller);
         RecordFile(s, uninstaller);
     }
     char dataFile[kPathSize];
-    if (JoinPath(dataFile, sizeof(dataFile), s->installFolder, kDataFileName)) {
-        RecordFile(s, dataFile);
-        WriteUninstallData(s, dataFile);
+    if (!JoinPath(dataFile, sizeof(dataFile), s->installFolder, kDataFileName)) {
+        return 0;
+    }
+    RecordFile(s, dataFile);
+    if (!WriteUninstallData(s, dataFile)) {
+        return 0;
     }
     WriteRegistryEntries(s);
     if (uninstaller[0] != '\0') {
         CreateUninstallShortcut(s, uninstaller);
     }
+    return 1;
 }
 
 void RemoveUninstallShortcut(const PackGroupFolder* group, const char* name) {
@@ -166,10 +179,10 @@ int UninstallCommand(const char* installFolder, char* out, size_t size) {
            AppendText(out, size, "\" ") && AppendText(out, size, installFolder);
 }
 
-void UpdateUninstallEntry(SetupState* s) {
+int UpdateUninstallEntry(SetupState* s) {
     if (s->data.uninstallMode) {
         UninstallModeUpdate(s);
-    } else {
-        InstallModeUpdate(s);
+        return 1;
     }
+    return InstallModeUpdate(s);
 }
