@@ -97,6 +97,19 @@ TEST_F(VgridReader, TheZonesInViewReadAsTheirOwnerNamesThem) {
         "  check button \"Mute\" [checked] (Uncheck)\n"
         "  slider \"zone 5\" = \"2.5\"\n",
         run.output);
+    // The owner removes one zone and moves another away: the reader follows.
+    VgridRemoveZone(vgrid, 1);
+    VgridZone level = {};
+    VgridGetZone(vgrid, 1, &level);
+    level.left += 600;
+    level.right += 600;
+    VgridChangeZone(vgrid, 1, &level);
+    EXPECT_EQ(
+        "pane \"Desk\" {5 zones, zoom 100 %}\n"
+        "  slider \"Gain\" = \"x1.00\"\n"
+        "  check button \"Mute\" [checked] (Uncheck)\n"
+        "  slider \"zone 5\" = \"2.5\"\n",
+        RunScreenReader("dump " + WindowArgument(vgrid)).output);
 }
 
 TEST_F(VgridReader, ValuesAreTypedAsTypedEntrySetsThemAndTogglesPressed) {

@@ -17,6 +17,7 @@ constexpr int kLeftButton = 1;
 constexpr int kRightButton = 0;
 
 void FreeVgrid(HWND window, VgridRecord* vgrid) {
+    DestroyViewOrder(vgrid->viewOrder);
     DestroyView(vgrid->view);
     DestroyZoneIndex(vgrid->zoneIndex);
     ArrayDestroy(&vgrid->zones);
@@ -48,6 +49,7 @@ LRESULT VgridOnCreate(HWND window, LPARAM createStruct) {
     vgrid->panningAllowed = 1;
     vgrid->keyZone = 0;
     vgrid->keyMarkShown = 0;
+    vgrid->viewOrder = nullptr;
     const int listReady = ArrayCreate(&vgrid->zones, sizeof(VgridZone));
     vgrid->zoneIndex = CreateZoneIndex();
     vgrid->view = CreateView(window, vgrid->logicalWidth, vgrid->logicalHeight);

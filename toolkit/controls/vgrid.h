@@ -87,6 +87,7 @@ struct VgridZone {
 
 struct VgridView;       // the mapping, scrolling, zoom, pan and band state
 struct VgridZoneIndex;  // finds the zones of a rectangle without a walk of the list
+struct VgridViewOrder;  // the zones in view in list order, as screen readers number them
 
 // The creation record, passed as lpCreateParams: the creator fills owner,
 // controlId, callback, logicalWidth and logicalHeight (both above 0) and zeroes
@@ -112,6 +113,7 @@ struct VgridRecord {
     VgridZoneIndex* zoneIndex;
     uint32_t keyZone;      // the zone the keyboard acts on (index from 1), 0 = none
     int32_t keyMarkShown;  // 1 once a key chose it: its dotted mark shows while focused
+    VgridViewOrder* viewOrder;  // made when a screen reader first asks
 };
 
 // Screen readers and the keyboard. The Vgrid reads as the zones in view, in

@@ -10,52 +10,85 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+
+// The zones in view in list order, as the reader numbers them: kept while
+// neither the view nor the list changes, since a drag announces every value
+// it sets and would otherwise look them up each time.
+struct VgridViewOrder {
+    uint32_t generation;
+    RECT visible;
+    uint32_t* indices;  // ascending
+    int32_t count;
+    int32_t capacity;
+};
 
 namespace {
 
 constexpr char kCheckAction[] = "Check";
 constexpr char kUncheckAction[] = "Uncheck";
 
-// Counts the zones in view up to the one sought (by index or by place).
-struct Search {
-    uint32_t wantedIndex;  // 0: find the zone at wantedPart instead
-    int wantedPart;
-    int seen;
-    uint32_t foundIndex;
-    int foundPart;
-};
-
-int CountZone(VgridRecord*, uint32_t index, void* data) {
-    auto* search = static_cast<Search*>(data);
-    ++search->seen;
-    if (index == search->wantedIndex || search->seen == search->wantedPart) {
-        search->foundIndex = index;
-        search->foundPart = search->seen;
-        return 0;
+int CollectZone(VgridRecord*, uint32_t index, void* data) {
+    auto* order = static_cast<VgridViewOrder*>(data);
+    if (order->count == order->capacity) {
+        const int32_t capacity = order->capacity > 0 ? order->capacity * 2 : 64;
+        void* grown = std::realloc(order->indices, static_cast<size_t>(capacity) * sizeof(uint32_t));
+        if (grown == nullptr) {
+            return 0;
+        }
+        order->indices = static_cast<uint32_t*>(grown);
+        order->capacity = capacity;
     }
+    order->indices[order->count++] = index;
     return 1;
 }
 
-Search SearchInView(VgridRecord* vgrid, uint32_t index, int part) {
-    Search search = {index, part, 0, 0, 0};
+// The order for the view as it stands; null without memory.
+const VgridViewOrder* ViewOrder(VgridRecord* vgrid) {
     RECT visible;
     VisibleLogicalRect(vgrid->view, &visible);
-    VisitZonesIn(vgrid, &visible, CountZone, &search);
-    return search;
+    const uint32_t generation = ZoneIndexGeneration(vgrid->zoneIndex);
+    VgridViewOrder* order = vgrid->viewOrder;
+    if (order != nullptr && order->generation == generation &&
+        EqualRect(&order->visible, &visible)) {
+        return order;
+    }
+    if (order == nullptr) {
+        order = static_cast<VgridViewOrder*>(std::calloc(1, sizeof(VgridViewOrder)));
+        if (order == nullptr) {
+            return nullptr;
+        }
+        vgrid->viewOrder = order;
+    }
+    order->count = 0;
+    VisitZonesIn(vgrid, &visible, CollectZone, order);
+    order->generation = generation;
+    order->visible = visible;
+    return order;
 }
 
 int ZonesInView(VgridRecord* vgrid) {
-    return SearchInView(vgrid, 0, -1).seen;
+    const VgridViewOrder* order = ViewOrder(vgrid);
+    return order != nullptr ? order->count : 0;
 }
 
 uint32_t ZoneOfPart(VgridRecord* vgrid, int part) {
-    return part >= 1 ? SearchInView(vgrid, 0, part).foundIndex : 0;
+    const VgridViewOrder* order = ViewOrder(vgrid);
+    return order != nullptr && part >= 1 && part <= order->count ? order->indices[part - 1] : 0;
 }
 
 // 0 when the zone is not in view.
 int PartOfZone(VgridRecord* vgrid, uint32_t index) {
-    return index != 0 ? SearchInView(vgrid, index, 0).foundPart : 0;
+    const VgridViewOrder* order = ViewOrder(vgrid);
+    if (order == nullptr || index == 0) {
+        return 0;
+    }
+    const uint32_t* begin = order->indices;
+    const uint32_t* end = begin + order->count;
+    const uint32_t* found = std::lower_bound(begin, end, index);
+    return found != end && *found == index ? static_cast<int>(found - begin) + 1 : 0;
 }
 
 // What the owner says of the zone (code 5), else its id and its number.
@@ -188,6 +221,13 @@ void VgridDoAccessibleAction(VgridRecord* vgrid, uint32_t index) {
     const VgridZone* zone = ZoneAt(vgrid, index);
     if (zone != nullptr && zone->kind == kVgridToggle) {
         ToggleZone(vgrid, index);
+    }
+}
+
+void DestroyViewOrder(VgridViewOrder* order) {
+    if (order != nullptr) {
+        std::free(order->indices);
+        std::free(order);
     }
 }
 

@@ -103,6 +103,8 @@ VgridZoneIndex* CreateZoneIndex();
 void DestroyZoneIndex(VgridZoneIndex* index);
 // The zone list changed in place or size; the index is rebuilt when next used.
 void ZoneIndexChanged(VgridZoneIndex* index);
+// Changes at each ZoneIndexChanged: what was found before may be stale.
+uint32_t ZoneIndexGeneration(const VgridZoneIndex* index);
 // The indices (from 1, ascending) of the zones overlapping the rectangle, in
 // a buffer the index owns until its next use; -1 when the index cannot be
 // built (out of memory): the caller then walks the list.
@@ -118,6 +120,8 @@ void InvalidateKeyMark(VgridRecord* vgrid);
 
 // vgrid_accessibility.cpp: screen readers.
 LRESULT VgridAnswerAccessible(HWND window, WPARAM wParam, LPARAM lParam);
+// WM_DESTROY: what the reader's numbering kept.
+void DestroyViewOrder(VgridViewOrder* order);
 // kAccessibleActionMessage, whose wParam is a zone's index (it stays while
 // the view moves): a toggle's default action.
 void VgridDoAccessibleAction(VgridRecord* vgrid, uint32_t index);
