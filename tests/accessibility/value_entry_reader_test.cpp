@@ -18,6 +18,7 @@ namespace {
 
 constexpr uint32_t kKnobStyle = 2016;
 constexpr int kSecondsField = 10;
+constexpr int kNotesStop = 16;
 constexpr uint16_t kEnd = kNoteListEnd;
 constexpr ValueEditorContext kDefaultContext = {
     {2, kEnd, kEnd, kEnd, kEnd}, 0, 1, 120.0f, 10, 0, 44100, 96, 4, 4, 25.0f};
@@ -113,21 +114,30 @@ void CALLBACK NextKey(HWND, UINT, UINT_PTR timer, DWORD) {
     SendInput(2, input, sizeof(INPUT));
 }
 
-// Tab reaches every field in column order, the replace switch (which hands
-// Tab to the dialog) included, and Space there toggles it.
-TEST_F(ValueEntryReader, TabReachesEveryFieldAndSpaceTogglesTheSwitch) {
-    g_walk = {std::vector<WORD>(18, VK_TAB), 0, {}, nullptr};
-    g_walk.keys.insert(g_walk.keys.begin() + 7, VK_SPACE);  // on the switch
+// Tab reaches every field in column order, the notes' stop and the replace
+// switch (which hands Tab to the dialog) included; the arrows move over the
+// notes and Space chooses one, Space on the switch toggles it.
+TEST_F(ValueEntryReader, TabReachesEveryFieldAndTheKeysChooseANote) {
+    g_walk = {{VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_RIGHT, VK_DOWN, VK_SPACE,
+               VK_TAB, VK_TAB, VK_SPACE},
+              0,
+              {},
+              nullptr};
+    g_walk.keys.insert(g_walk.keys.end(), 11, VK_TAB);
     EXPECT_TRUE(WithOpenPopup(
         kValueEntryDialog, [&] { EnterValue(owner, kKnobStyle, 60, 60, 1.0f); },
         [](HWND dialog) {
             g_walk.dialog = dialog;
             SetTimer(nullptr, 0, 30, NextKey);
         }));
-    EXPECT_EQ((std::vector<int>{10, 11, 12, 13, 50, 51, 14, 15, 15, 63, 60, 61, 62, 70, 71, IDOK,
-                                IDCANCEL, 3, 10, 11}),
+    EXPECT_EQ((std::vector<int>{10, 11, 12, 13, 50, 51, kNotesStop, kNotesStop, kNotesStop,
+                                kNotesStop, 14, 15, 15, 63, 60, 61, 62, 70, 71, IDOK, IDCANCEL, 3,
+                                10, 11}),
               g_walk.focused);
-    EXPECT_EQ(0, ToolkitSettingsRecord()->valueEditorContext.replaceMode);
+    const ValueEditorContext& context = ToolkitSettingsRecord()->valueEditorContext;
+    EXPECT_EQ(6, context.notes[0]);  // the half-note triplet, chosen alone (replace mode)
+    EXPECT_EQ(kEnd, context.notes[1]);
+    EXPECT_EQ(0, context.replaceMode);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The value-entry dialog as a screen reader meets it, column by column: the
 // titles, the real fields (the edits named by hidden labels, as the system
-// names an edit by the label before it), the sample rate, the note values as
-// buttons named by their note, the replace switch, the strip of chosen notes
-// and the buttons. A note's default action chooses it as a click does.
+// names an edit by the label before it), the sample rate, the note values
+// (value_entry_notes.cpp), the replace switch, the strip of chosen notes and
+// the buttons.
 #include "toolkit/controls/value_entry_parts.h"
 
 #include "toolkit/accessible.h"
@@ -25,8 +25,7 @@ struct Part {
     int index;  // the title, or the field's id
 };
 
-// The parts the dialog holds, in reading order; the fifteen notes the
-// picture holds are numbered after them.
+// The parts the dialog holds, in reading order.
 constexpr Part kParts[] = {
     {kPartTitle, 0},        {kPartField, kFieldSeconds},     {kPartField, kFieldMilliseconds},
     {kPartField, kFieldHertz}, {kPartField, kFieldBeatsPerMinute}, {kPartField, kFieldMetres},
@@ -38,7 +37,6 @@ constexpr Part kParts[] = {
     {kPartTitle, 3},        {kPartField, kFieldFrames},      {kPartField, kFieldFrameRate},
 };
 constexpr int kRootCount = sizeof(kParts) / sizeof(kParts[0]);
-constexpr int kFirstNote = kRootCount + 1;
 
 struct Title {
     int x;
@@ -76,12 +74,8 @@ constexpr FieldName kFieldNames[] = {
     {kFieldFrames, "Video frames"},
     {kFieldFrameRate, "Frame per second"},
 };
-constexpr char kNotesName[] = "Note values";
 constexpr char kStripName[] = "Musical duration";
 constexpr char kPressAction[] = "Press";
-
-const char* const kNoteLengths[kNoteColumns] = {"whole", "half", "quarter", "eighth",
-                                                "sixteenth"};
 
 ValueEntryRecord* RecordOfDialog(HWND dialog) {
     return static_cast<ValueEntryRecord*>(PageRecord(dialog));
@@ -94,18 +88,6 @@ const char* FieldNameOf(int id) {
         }
     }
     return nullptr;
-}
-
-// "Quarter note", "Eighth note triplet", "Dotted half note".
-void NoteName(int symbol, char* out, size_t size) {
-    const int row = symbol / kNoteColumns;
-    const char* length = kNoteLengths[symbol % kNoteColumns];
-    if (row == 2) {
-        std::snprintf(out, size, "Dotted %s note", length);
-    } else {
-        std::snprintf(out, size, "%c%s note%s", length[0] - 'a' + 'A', length + 1,
-                      row == 1 ? " triplet" : "");
-    }
 }
 
 void ChosenNotes(char* out, size_t size) {
@@ -180,15 +162,8 @@ void DescribeField(HWND dialog, int id, AccessiblePart* out) {
     }
 }
 
-void DescribeNote(int symbol, AccessiblePart* out) {
-    out->role = ROLE_SYSTEM_PUSHBUTTON;
-    out->state = STATE_SYSTEM_FOCUSABLE;
-    out->rect = NoteCellRect(symbol);
-    NoteName(symbol, out->name, sizeof(out->name));
-    std::snprintf(out->defaultAction, sizeof(out->defaultAction), "%s", kPressAction);
-}
-
-void DescribeRoot(HWND dialog, const Part& part, AccessiblePart* out) {
+void DescribeRoot(HWND dialog, const ValueEntryRecord* record, const Part& part,
+                  AccessiblePart* out) {
     switch (part.kind) {
         case kPartTitle: {
             const Title& title = kTitles[part.index];
@@ -212,9 +187,7 @@ void DescribeRoot(HWND dialog, const Part& part, AccessiblePart* out) {
             out->role = ROLE_SYSTEM_GROUPING;
             out->rect = RECT{kPictureLeft, kPictureTop, kPictureLeft + kNoteColumns * kNoteCell,
                              kPictureTop + kNoteRows * kNoteCell};
-            std::snprintf(out->name, sizeof(out->name), "%s", kNotesName);
-            out->heldFirst = kFirstNote;
-            out->heldCount = kNoteSymbolCount;
+            out->window = record->notePicker;
             break;
         case kPartStrip:
             out->role = ROLE_SYSTEM_TEXT;
@@ -242,7 +215,8 @@ int ModelPartCount(HWND) {
 }
 
 int ModelDescribe(HWND dialog, int part, AccessiblePart* out) {
-    if (RecordOfDialog(dialog) == nullptr) {
+    const ValueEntryRecord* record = RecordOfDialog(dialog);
+    if (record == nullptr) {
         return 0;
     }
     if (part == 0) {
@@ -251,11 +225,7 @@ int ModelDescribe(HWND dialog, int part, AccessiblePart* out) {
         return 1;
     }
     if (part >= 1 && part <= kRootCount) {
-        DescribeRoot(dialog, kParts[part - 1], out);
-        return 1;
-    }
-    if (part >= kFirstNote && part < kFirstNote + kNoteSymbolCount) {
-        DescribeNote(part - kFirstNote, out);
+        DescribeRoot(dialog, record, kParts[part - 1], out);
         return 1;
     }
     return 0;
@@ -265,11 +235,14 @@ int ModelDoDefaultAction(HWND dialog, int part) {
     return PostAccessibleAction(dialog, part);
 }
 
-// The field that holds the focus, or the dialog itself.
+// The field that holds the focus (the notes' stop too), or the dialog itself.
 int ModelFocusedPart(HWND dialog) {
     HWND focus = GetFocus();
+    const ValueEntryRecord* record = RecordOfDialog(dialog);
     for (int i = 0; i < kRootCount; ++i) {
-        HWND field = kParts[i].kind == kPartField ? GetDlgItem(dialog, kParts[i].index) : nullptr;
+        HWND field = kParts[i].kind == kPartField ? GetDlgItem(dialog, kParts[i].index)
+                     : kParts[i].kind == kPartNotes && record != nullptr ? record->notePicker
+                                                                          : nullptr;
         if (field != nullptr && (field == focus || IsChild(field, focus))) {
             return i + 1;
         }
@@ -313,9 +286,7 @@ LRESULT AnswerValueEntryAccessible(HWND dialog, WPARAM wParam, LPARAM lParam) {
 }
 
 void DoValueEntryAction(ValueEntryRecord* record, int part) {
-    if (part >= kFirstNote && part < kFirstNote + kNoteSymbolCount) {
-        ChooseNoteCell(record, part - kFirstNote);
-    } else if (part >= 1 && part <= kRootCount && kParts[part - 1].kind == kPartField) {
+    if (part >= 1 && part <= kRootCount && kParts[part - 1].kind == kPartField) {
         HWND button = GetDlgItem(record->dialog, kParts[part - 1].index);
         if (button != nullptr && IsClass(button, "button")) {
             SendMessageA(button, BM_CLICK, 0, 0);

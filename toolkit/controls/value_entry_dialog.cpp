@@ -63,6 +63,7 @@ INT_PTR OnInitDialog(HWND dialog, ValueEntryRecord* record) {
     SetWindowPos(dialog, nullptr, record->x, record->y, kValueEntryWidth + 2 * border,
                  kValueEntryHeight + 2 * border, SWP_NOZORDER | SWP_NOACTIVATE);
     CreateValueEntryFields(record);
+    CreateNotePicker(record);
     NameValueEntryFields(record);
     FocusRememberedField(record);
     record->guard = 0;
