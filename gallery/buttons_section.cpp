@@ -275,12 +275,12 @@ void MakeButtonsSection(HWND gallery, const RECT* area) {
     I2pRecord round = Record(gallery, kRoundId, kI2pSwitch, ToolkitBitmap(kKnobFace), MakeLitKnob(),
                              BitmapWidth(kKnobFace), BitmapWidth(kKnobFace));
     round.faceStyle = kI2pRoundFace;
-    Place(gallery, round, left + 275, top - 4, "round", "Round");
+    Place(gallery, round, left + 275, top - 4, "round", "Round switch");
 
     HWND push = Place(gallery,
                       Record(gallery, kDisabledPushId, kI2pPushButton, ToolkitBitmap(kButtonUp),
                              ToolkitBitmap(kButtonDown), buttonWidth, buttonHeight),
-                      left + 340, top, "disabled", "Disabled");
+                      left + 340, top, "disabled", "Disabled push");
     SendMessageA(push, WM_COMMAND, kCommandDisable, 0);
 
     MakeSelectors(gallery, left, top + 62);

@@ -34,13 +34,33 @@ int SectionOf(HWND gallery, HWND child) {
     return -1;
 }
 
-// The gallery's shown controls of the section (all sections: -1), in window order.
-int ControlsOf(HWND gallery, int section, HWND* out, int size) {
+// The shown controls inside the window, in window order; a window that holds
+// controls of its own (a section's panel, as the dialog manager knows it by
+// WS_EX_CONTROLPARENT) stands for them.
+int ControlsIn(HWND parent, HWND* out, int size) {
     int count = 0;
-    for (HWND child = GetWindow(gallery, GW_CHILD); child != nullptr && count < size;
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr && count < size;
          child = GetWindow(child, GW_HWNDNEXT)) {
-        if (IsWindowVisible(child) && (section < 0 || SectionOf(gallery, child) == section)) {
+        if (!IsWindowVisible(child)) {
+            continue;
+        }
+        if (GetWindowLongA(child, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) {
+            count += ControlsIn(child, out + count, size - count);
+        } else {
             out[count++] = child;
+        }
+    }
+    return count;
+}
+
+// The controls of the section, in window order.
+int ControlsOf(HWND gallery, int section, HWND* out, int size) {
+    HWND all[kMaxControls];
+    const int total = ControlsIn(gallery, all, kMaxControls);
+    int count = 0;
+    for (int i = 0; i < total && count < size; ++i) {
+        if (SectionOf(gallery, all[i]) == section) {
+            out[count++] = all[i];
         }
     }
     return count;

@@ -1,7 +1,8 @@
 // The gallery program as a screen reader meets it, from a process of its
 // own: its tree (every control the gallery shows) against the kept dump; a
-// control pressed by its default action is heard on the notification line;
-// Tab moves the focus from control to control.
+// control pressed by its default action and a knob turned through its
+// accessible value are heard on the notification line; Tab moves the focus
+// from control to control.
 #include "tests/accessibility/kept_dump.h"
 #include "tests/accessibility/screen_reader_client.h"
 
@@ -52,7 +53,7 @@ TEST_F(GalleryReader, TheGalleryReadsAsItsKeptDump) {
     ExpectKeptDump("gallery", run.output);
 }
 
-TEST_F(GalleryReader, TabMovesTheFocusAndPressesAreHeardOnTheLine) {
+TEST_F(GalleryReader, TabMovesTheFocusAndChangesAreHeardOnTheLine) {
     ScreenReaderProcess listener = {};
     ASSERT_TRUE(StartListening(Window(), &listener));
     // Tab as a control hands it to the gallery.
@@ -63,6 +64,11 @@ TEST_F(GalleryReader, TabMovesTheFocusAndPressesAreHeardOnTheLine) {
     EXPECT_EQ(0, RunScreenReader("press " + Window() + " Switch").exitCode);
     EXPECT_TRUE(HeardLine(listener,
                           "value 5 \"Last notification\" = \"control 103  value  1.000\""));
+    // A knob turned through its accessible value: its owner hears it.
+    EXPECT_EQ(0, RunScreenReader("set " + Window() + " Round 75").exitCode);
+    EXPECT_TRUE(HeardLine(listener, "value 0 \"Round\" = \"75.0\""));
+    EXPECT_TRUE(HeardLine(listener,
+                          "value 5 \"Last notification\" = \"control 301  value  75.000\""));
     FinishScreenReader(&listener, 0);
 }
 
