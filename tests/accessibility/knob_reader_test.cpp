@@ -5,6 +5,7 @@
 #include "tests/accessibility/screen_reader_client.h"
 #include "tests/controls/knob_support.h"
 #include "tests/controls/test_owner.h"
+#include "toolkit/controls/adjust_panel.h"
 #include "toolkit/controls/control_record.h"
 #include "toolkit/value_mapping.h"
 
@@ -136,6 +137,27 @@ TEST_F(KnobReader, EveryChangeAndTheFocusAreHeard) {
     EXPECT_EQ(0, Type(knob, "0.2"));
     EXPECT_TRUE(HeardLine(listener, "value 0 \"Drive\" = \"0.20\""));
     FinishScreenReader(&listener, 0);
+}
+
+// The precision adjust panel: a dialog holding the knob's value as it shows
+// it, the keys' steps, and its switch; a key's change is heard.
+TEST_F(KnobReader, TheAdjustPanelReadsAsTheValueItAdjusts) {
+    HWND knob = Make(kDrive);
+    Click(knob, 30, 30, MK_SHIFT);
+    HWND panel = AdjustPanelWindow();
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ(
+        "dialog \"Precision Tri Slider\"\n"
+        "  slider \"Drive\" = \"+0.50000\" [focused] {steps of 0.001 (Page Up, Page Down), "
+        "0.00001 (Up, Down), 0.0000001 (Right, Left)}\n"
+        "  check button \"Inverse mousemove mode\" (Check)\n",
+        Dump(panel));
+    ScreenReaderProcess listener = {};
+    ASSERT_TRUE(StartListening("pid:" + std::to_string(GetCurrentProcessId()), &listener));
+    KeyInput(panel, WM_KEYDOWN, VK_PRIOR);
+    EXPECT_TRUE(HeardLine(listener, "value 1 \"Drive\" = \"+0.50100\""));
+    FinishScreenReader(&listener, 0);
+    SendMessageA(panel, WM_CLOSE, 0, 0);
 }
 
 }  // namespace
