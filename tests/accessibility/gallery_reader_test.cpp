@@ -62,13 +62,13 @@ TEST_F(GalleryReader, TabMovesTheFocusAndChangesAreHeardOnTheLine) {
         EXPECT_TRUE(HeardLine(listener, "focus 0 \"" + std::string(name) + "\" = \"\"")) << name;
     }
     EXPECT_EQ(0, RunScreenReader("press " + Window() + " Switch").exitCode);
-    EXPECT_TRUE(HeardLine(listener,
-                          "value 5 \"Last notification\" = \"control 103  value  1.000\""));
+    EXPECT_TRUE(
+        HeardLine(listener, "value 5 \"Last notification\" = \"control 103  value  1.000\""));
     // A knob turned through its accessible value: its owner hears it.
     EXPECT_EQ(0, RunScreenReader("set " + Window() + " Round 75").exitCode);
     EXPECT_TRUE(HeardLine(listener, "value 0 \"Round\" = \"75.0\""));
-    EXPECT_TRUE(HeardLine(listener,
-                          "value 5 \"Last notification\" = \"control 301  value  75.000\""));
+    EXPECT_TRUE(
+        HeardLine(listener, "value 5 \"Last notification\" = \"control 301  value  75.000\""));
     FinishScreenReader(&listener, 0);
 }
 

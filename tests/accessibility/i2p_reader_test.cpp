@@ -89,7 +89,9 @@ TEST_F(I2pReader, EachKindReadsWithItsRoleNameStateAndAction) {
          "  radio button \"Hi\" (Select)\n"
          "  radio button \"Mid\" [checked] (Select)\n"
          "  radio button \"Lo\" (Select)\n"},
-        {{kI2pSelector | kI2pHorizontal, 2, "Mode"}, 0, false,
+        {{kI2pSelector | kI2pHorizontal, 2, "Mode"},
+         0,
+         false,
          "grouping \"Mode\"\n"
          "  radio button \"1\" [checked] (Select)\n"
          "  radio button \"2\" (Select)\n"},

@@ -58,8 +58,8 @@ HWND CreateTakes(HWND owner) {
     record.style = kList2DShiftExtends;
     record.callback = TakesCallback;
     record.userData = owner;
-    return CreateWindowExA(0, k2DListClassName, "Takes", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10,
-                           10, 200, 80, owner, nullptr, ToolkitInstance(), &record);
+    return CreateWindowExA(0, k2DListClassName, "Takes", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10, 10,
+                           200, 80, owner, nullptr, ToolkitInstance(), &record);
 }
 
 class ListReader : public ::testing::Test {
@@ -218,8 +218,8 @@ TEST_F(ListReader, AFreeControlIsWhatItsOwnerSays) {
                                  60, 60, owner, nullptr, ToolkitInstance(), &record);
     EXPECT_EQ("graphic \"Scope\"\n", Dump(scope));
     FreeRecord silent = {owner, nullptr, nullptr, 0};
-    HWND plain = CreateWindowExA(0, kFreeClassName, "Plain", WS_CHILD | WS_VISIBLE, 150, 10, 60,
-                                 60, owner, nullptr, ToolkitInstance(), &silent);
+    HWND plain = CreateWindowExA(0, kFreeClassName, "Plain", WS_CHILD | WS_VISIBLE, 150, 10, 60, 60,
+                                 owner, nullptr, ToolkitInstance(), &silent);
     EXPECT_EQ("client \"Plain\"\n", Dump(plain));
 }
 

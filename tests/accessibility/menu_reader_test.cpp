@@ -42,14 +42,14 @@ protected:
     // MenuShow returned.
     int ShowAndRead(const std::string& verb, const std::string& rest, ScreenReaderRun* run) {
         int chosen = -2;
-        EXPECT_TRUE(WithOpenMenu(
-            [&] { chosen = MenuShow(owner, kMenuPostChoice, 100, 100, FillMenu()); },
-            [&](HWND menu) {
-                *run = RunScreenReader(verb + " " + WindowArgument(menu) + " " + rest);
-                if (MenuStillShows(menu)) {
-                    PostToMenu(menu, WM_CLOSE);
-                }
-            }));
+        EXPECT_TRUE(
+            WithOpenMenu([&] { chosen = MenuShow(owner, kMenuPostChoice, 100, 100, FillMenu()); },
+                         [&](HWND menu) {
+                             *run = RunScreenReader(verb + " " + WindowArgument(menu) + " " + rest);
+                             if (MenuStillShows(menu)) {
+                                 PostToMenu(menu, WM_CLOSE);
+                             }
+                         }));
         return chosen;
     }
 
@@ -81,7 +81,7 @@ TEST_F(MenuReader, AnItemsDefaultActionChoosesItAsAClickDoes) {
     } cases[] = {
         {"\"Set By Position\"", true, 31, {{31, 0.0f}}},
         {"\"Exit Menu\"", true, 0, {}},
-        {"\"Grap and Move\"", false, 0, {}},  // inert
+        {"\"Grap and Move\"", false, 0, {}},       // inert
         {"\"Mouse Control mode\"", false, 0, {}},  // a header
     };
     for (const auto& c : cases) {

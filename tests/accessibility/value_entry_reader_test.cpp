@@ -118,8 +118,8 @@ void CALLBACK NextKey(HWND, UINT, UINT_PTR timer, DWORD) {
 // switch (which hands Tab to the dialog) included; the arrows move over the
 // notes and Space chooses one, Space on the switch toggles it.
 TEST_F(ValueEntryReader, TabReachesEveryFieldAndTheKeysChooseANote) {
-    g_walk = {{VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_RIGHT, VK_DOWN, VK_SPACE,
-               VK_TAB, VK_TAB, VK_SPACE},
+    g_walk = {{VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_TAB, VK_RIGHT, VK_DOWN, VK_SPACE, VK_TAB,
+               VK_TAB, VK_SPACE},
               0,
               {},
               nullptr};
@@ -130,9 +130,9 @@ TEST_F(ValueEntryReader, TabReachesEveryFieldAndTheKeysChooseANote) {
             g_walk.dialog = dialog;
             SetTimer(nullptr, 0, 30, NextKey);
         }));
-    EXPECT_EQ((std::vector<int>{10, 11, 12, 13, 50, 51, kNotesStop, kNotesStop, kNotesStop,
-                                kNotesStop, 14, 15, 15, 63, 60, 61, 62, 70, 71, IDOK, IDCANCEL, 3,
-                                10, 11}),
+    EXPECT_EQ((std::vector<int>{
+                  10, 11, 12, 13, 50, 51, kNotesStop, kNotesStop, kNotesStop, kNotesStop, 14, 15,
+                  15, 63, 60, 61, 62, 70, 71,         IDOK,       IDCANCEL,   3,          10, 11}),
               g_walk.focused);
     const ValueEditorContext& context = ToolkitSettingsRecord()->valueEditorContext;
     EXPECT_EQ(6, context.notes[0]);  // the half-note triplet, chosen alone (replace mode)

@@ -66,8 +66,8 @@ protected:
         record.callback = DeskCallback;
         record.logicalWidth = 1000;
         record.logicalHeight = 1000;
-        vgrid = CreateWindowExA(0, kVgridClassName, "Desk", WS_CHILD | WS_VISIBLE, 10, 10, 300,
-                                200, owner, nullptr, ToolkitInstance(), &record);
+        vgrid = CreateWindowExA(0, kVgridClassName, "Desk", WS_CHILD | WS_VISIBLE, 10, 10, 300, 200,
+                                owner, nullptr, ToolkitInstance(), &record);
         AddZone(vgrid, kLabel, kVgridInert, {0, 0, 100, 20}, 0.0f, 0.0f);
         AddZone(vgrid, kLevel, kVgridLinearDrag, {10, 30, 40, 130}, 50.0f, 0.5f);
         AddZone(vgrid, kGain, kVgridMultiplyDrag, {50, 30, 90, 60}, 1.0f, 1.02f);

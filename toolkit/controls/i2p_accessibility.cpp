@@ -92,8 +92,7 @@ RECT StateCell(const I2pRecord* control, int32_t state) {
         return RECT{state * control->cellWidth, 0, (state + 1) * control->cellWidth,
                     control->height};
     }
-    return RECT{0, state * control->cellHeight, control->width,
-                (state + 1) * control->cellHeight};
+    return RECT{0, state * control->cellHeight, control->width, (state + 1) * control->cellHeight};
 }
 
 void DescribeState(HWND window, const I2pRecord* control, int32_t state, AccessiblePart* out) {

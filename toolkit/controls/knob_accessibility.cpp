@@ -30,8 +30,7 @@ int ModelSetValue(HWND window, int part, const char* text) {
     return SetValueControlFromText(&control, text);
 }
 
-const AccessibleModel kKnobModel = {ModelPartCount, ModelDescribe, nullptr, ModelSetValue,
-                                    nullptr};
+const AccessibleModel kKnobModel = {ModelPartCount, ModelDescribe, nullptr, ModelSetValue, nullptr};
 
 }  // namespace
 

@@ -128,6 +128,5 @@ void List3DAnnounceChanges(const List3DRecord* list, List3DSpot before) {
 }
 
 void List3DAnnounceFocus(const List3DRecord* list) {
-    AnnounceAccessibleEvent(list->window, EVENT_OBJECT_FOCUS,
-                            PartOfLine(list, list->selectedLine));
+    AnnounceAccessibleEvent(list->window, EVENT_OBJECT_FOCUS, PartOfLine(list, list->selectedLine));
 }

@@ -27,14 +27,30 @@ struct Part {
 
 // The parts the dialog holds, in reading order.
 constexpr Part kParts[] = {
-    {kPartTitle, 0},        {kPartField, kFieldSeconds},     {kPartField, kFieldMilliseconds},
-    {kPartField, kFieldHertz}, {kPartField, kFieldBeatsPerMinute}, {kPartField, kFieldMetres},
-    {kPartField, kFieldSamples}, {kPartSampleRate, 0},        {kPartField, IDOK},
-    {kPartField, IDCANCEL},  {kPartTitle, 1},                 {kPartNotes, 0},
-    {kPartField, kFieldTempo}, {kPartField, kFieldReplaceMode}, {kPartStrip, 0},
-    {kPartField, kButtonApply}, {kPartTitle, 2},              {kPartField, kFieldPosition},
-    {kPartField, kFieldTicks}, {kPartField, kFieldNumerator},  {kPartField, kFieldDenominator},
-    {kPartTitle, 3},        {kPartField, kFieldFrames},      {kPartField, kFieldFrameRate},
+    {kPartTitle, 0},
+    {kPartField, kFieldSeconds},
+    {kPartField, kFieldMilliseconds},
+    {kPartField, kFieldHertz},
+    {kPartField, kFieldBeatsPerMinute},
+    {kPartField, kFieldMetres},
+    {kPartField, kFieldSamples},
+    {kPartSampleRate, 0},
+    {kPartField, IDOK},
+    {kPartField, IDCANCEL},
+    {kPartTitle, 1},
+    {kPartNotes, 0},
+    {kPartField, kFieldTempo},
+    {kPartField, kFieldReplaceMode},
+    {kPartStrip, 0},
+    {kPartField, kButtonApply},
+    {kPartTitle, 2},
+    {kPartField, kFieldPosition},
+    {kPartField, kFieldTicks},
+    {kPartField, kFieldNumerator},
+    {kPartField, kFieldDenominator},
+    {kPartTitle, 3},
+    {kPartField, kFieldFrames},
+    {kPartField, kFieldFrameRate},
 };
 constexpr int kRootCount = sizeof(kParts) / sizeof(kParts[0]);
 
@@ -242,7 +258,7 @@ int ModelFocusedPart(HWND dialog) {
     for (int i = 0; i < kRootCount; ++i) {
         HWND field = kParts[i].kind == kPartField ? GetDlgItem(dialog, kParts[i].index)
                      : kParts[i].kind == kPartNotes && record != nullptr ? record->notePicker
-                                                                          : nullptr;
+                                                                         : nullptr;
         if (field != nullptr && (field == focus || IsChild(field, focus))) {
             return i + 1;
         }

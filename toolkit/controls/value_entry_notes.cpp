@@ -20,8 +20,7 @@ constexpr char kPickerName[] = "Note values";
 constexpr char kPressAction[] = "Press";
 constexpr int kMarkInset = 2;  // inside the cell, clear of a pressed cell's inversion
 
-const char* const kNoteLengths[kNoteColumns] = {"whole", "half", "quarter", "eighth",
-                                                "sixteenth"};
+const char* const kNoteLengths[kNoteColumns] = {"whole", "half", "quarter", "eighth", "sixteenth"};
 
 WNDPROC g_staticProcedure = nullptr;  // the system's, under the picker's own
 
@@ -103,8 +102,8 @@ int ModelFocusedPart(HWND picker) {
     return record != nullptr ? record->markedCell + 1 : -1;
 }
 
-const AccessibleModel kNotesModel = {ModelPartCount, ModelDescribe, ModelDoDefaultAction,
-                                     nullptr, ModelFocusedPart};
+const AccessibleModel kNotesModel = {ModelPartCount, ModelDescribe, ModelDoDefaultAction, nullptr,
+                                     ModelFocusedPart};
 
 LRESULT CALLBACK PickerProc(HWND picker, UINT message, WPARAM wParam, LPARAM lParam) {
     ValueEntryRecord* record = RecordOfPicker(picker);
@@ -125,7 +124,8 @@ LRESULT CALLBACK PickerProc(HWND picker, UINT message, WPARAM wParam, LPARAM lPa
             }
             return 0;
         case WM_GETOBJECT:
-            if (const LRESULT object = AnswerAccessibleObject(picker, wParam, lParam, &kNotesModel)) {
+            if (const LRESULT object =
+                    AnswerAccessibleObject(picker, wParam, lParam, &kNotesModel)) {
                 return object;
             }
             break;

@@ -34,7 +34,8 @@ int CollectZone(VgridRecord*, uint32_t index, void* data) {
     auto* order = static_cast<VgridViewOrder*>(data);
     if (order->count == order->capacity) {
         const int32_t capacity = order->capacity > 0 ? order->capacity * 2 : 64;
-        void* grown = std::realloc(order->indices, static_cast<size_t>(capacity) * sizeof(uint32_t));
+        void* grown =
+            std::realloc(order->indices, static_cast<size_t>(capacity) * sizeof(uint32_t));
         if (grown == nullptr) {
             return 0;
         }
@@ -235,10 +236,9 @@ void VgridAnnounceValue(VgridRecord* vgrid, uint32_t index) {
     const VgridZone* zone = ZoneAt(vgrid, index);
     const int part = PartOfZone(vgrid, index);
     if (zone != nullptr && part != 0) {
-        AnnounceAccessibleEvent(vgrid->context.window,
-                                zone->kind == kVgridToggle ? EVENT_OBJECT_STATECHANGE
-                                                           : EVENT_OBJECT_VALUECHANGE,
-                                part);
+        AnnounceAccessibleEvent(
+            vgrid->context.window,
+            zone->kind == kVgridToggle ? EVENT_OBJECT_STATECHANGE : EVENT_OBJECT_VALUECHANGE, part);
     }
 }
 
