@@ -53,9 +53,9 @@ void DescribeList(HWND window, const List3DRecord* list, AccessiblePart* out) {
     out->role = ROLE_SYSTEM_LIST;
     out->state = STATE_SYSTEM_FOCUSABLE;
     GetWindowTextA(window, out->name, sizeof(out->name));
-    CellText(list, List3DFrontPanel(list), 0, out->value);
     std::snprintf(out->description, sizeof(out->description), "%d lines, %d panels",
                   list->lineCount, list->panelCount);
+    CellText(list, List3DFrontPanel(list), 0, out->value);  // last: the owner speaks
 }
 
 void DescribeLine(const List3DRecord* list, int part, AccessiblePart* out) {
@@ -66,13 +66,13 @@ void DescribeLine(const List3DRecord* list, int part, AccessiblePart* out) {
     out->role = ROLE_SYSTEM_LISTITEM;
     out->state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
     out->rect = RECT{left, top, left + list->panelWidth, top + list->lineHeight};
-    CellText(list, List3DFrontPanel(list), line, out->name);
     const bool selected = line == list->selectedLine;
     if (selected) {
         out->state |= STATE_SYSTEM_SELECTED;
     }
     std::snprintf(out->defaultAction, sizeof(out->defaultAction), "%s",
                   selected ? kOpenAction : kSelectAction);
+    CellText(list, List3DFrontPanel(list), line, out->name);  // last: the owner speaks
 }
 
 int ModelPartCount(HWND window) {

@@ -108,10 +108,12 @@ void ZoneTexts(VgridRecord* vgrid, uint32_t index, AccessiblePart* out) {
         asked.context.right = zone->right;
         asked.context.bottom = zone->bottom;
         asked.context.value = &zone->value;
+        HWND window = vgrid->context.window;
         describer(&asked.context, kVgridZoneText);
         asked.name[sizeof(asked.name) - 1] = '\0';
         asked.value[sizeof(asked.value) - 1] = '\0';
-        zone = ZoneAt(vgrid, index);  // the owner may have changed the list
+        // The owner may have changed the list, or destroyed the Vgrid.
+        zone = VgridStillAlive(window, vgrid) ? ZoneAt(vgrid, index) : nullptr;
         if (zone == nullptr) {
             return;
         }
@@ -194,7 +196,7 @@ int ModelDoDefaultAction(HWND window, int part) {
 int ModelSetValue(HWND window, int part, const char* text) {
     VgridRecord* vgrid = RecordOf<VgridRecord>(window);
     const uint32_t index = vgrid != nullptr ? ZoneOfPart(vgrid, part) : 0;
-    const VgridZone* zone = ZoneAt(vgrid, index);
+    const VgridZone* zone = index != 0 ? ZoneAt(vgrid, index) : nullptr;
     float number = 0.0f;
     if (zone == nullptr || zone->kind == kVgridInert || zone->kind == kVgridToggle ||
         !ReadAccessibleNumber(text, &number)) {
