@@ -3,6 +3,7 @@
 // shows nothing: it reports its progress and returns how it ended.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "archive/payload_format.h"
@@ -20,9 +21,11 @@ struct InstallOutcome {
 // Runs to its end. After a failure earlier files stay, and no uninstall data
 // is written.
 InstallOutcome RunInstall(SetupState* setup, const RunProgress* progress);
-// Writes entry index and performs what its flag word asks for. 1 when
-// installed; a failure that has a text for the user sets *message to it.
-int InstallOneEntry(SetupState* setup, uint32_t index, const char** message);
+// Writes entry index and performs what its flag word asks for, passing its
+// data through buffer (LoadEntryData). 1 when installed; a failure that has a
+// text for the user sets *message to it.
+int InstallOneEntry(SetupState* setup, uint32_t index, unsigned char* buffer, size_t bufferSize,
+                    const char** message);
 
 extern const char kOleFailureMessage[];
 extern const char kVs3FailureMessage[];

@@ -34,11 +34,12 @@ int ShortcutName(const SetupState* s, char* out, size_t size) {
            AppendText(out, size, HeaderTextOf(s, kTextProgramGroup));
 }
 
-void RecordFile(SetupState* s, const char* path) {
+// 0 when the list cannot take the record: the file would never be uninstalled.
+int RecordFile(SetupState* s, const char* path) {
     UninstallRecord record;
     std::memset(&record, 0, sizeof(record));
     CopyText(record.path, sizeof(record.path), path);
-    ArrayAppend(&s->installedFiles, &record);
+    return ArrayAppend(&s->installedFiles, &record) != nullptr ? 1 : 0;
 }
 
 void WriteAll(HANDLE file, const void* data, size_t size, bool* ok) {
@@ -95,21 +96,26 @@ void CreateUninstallShortcut(const SetupState* s, const char* uninstaller) {
     CreateShortcut(uninstaller, folder, name);
 }
 
-void InstallModeUpdate(SetupState* s) {
+int InstallModeUpdate(SetupState* s) {
     char uninstaller[kPathSize] = "";
     if (JoinPath(uninstaller, sizeof(uninstaller), s->installFolder, kUninstallerName)) {
         CopySelfAsUninstaller(uninstaller);
-        RecordFile(s, uninstaller);
+        if (!RecordFile(s, uninstaller)) {
+            return 0;
+        }
     }
     char dataFile[kPathSize];
     if (JoinPath(dataFile, sizeof(dataFile), s->installFolder, kDataFileName)) {
-        RecordFile(s, dataFile);
+        if (!RecordFile(s, dataFile)) {
+            return 0;
+        }
         WriteUninstallData(s, dataFile);
     }
     WriteRegistryEntries(s);
     if (uninstaller[0] != '\0') {
         CreateUninstallShortcut(s, uninstaller);
     }
+    return 1;
 }
 
 void RemoveUninstallShortcut(const PackGroupFolder* group, const char* name) {
@@ -166,10 +172,10 @@ int UninstallCommand(const char* installFolder, char* out, size_t size) {
            AppendText(out, size, "\" ") && AppendText(out, size, installFolder);
 }
 
-void UpdateUninstallEntry(SetupState* s) {
+int UpdateUninstallEntry(SetupState* s) {
     if (s->data.uninstallMode) {
         UninstallModeUpdate(s);
-    } else {
-        InstallModeUpdate(s);
+        return 1;
     }
+    return InstallModeUpdate(s);
 }

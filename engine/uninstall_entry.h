@@ -21,5 +21,7 @@ int UninstallCommand(const char* installFolder, char* out, size_t size);
 // data file's to the installed-file list, writes that file from the list,
 // then the registry entries and the shortcut. Uninstall mode: deletes the
 // registry entries and the uninstaller's shortcuts and their folders.
-// Failures are silent.
-void UpdateUninstallEntry(SetupState* setup);
+// Failures are silent, except that an install whose list cannot take the
+// uninstaller's or the data file's record gives 0 and writes nothing more
+// (those files would never be uninstalled); otherwise 1.
+int UpdateUninstallEntry(SetupState* setup);
