@@ -124,7 +124,7 @@ def nsis_script(pack, out_file, folder_name, files):
     one, then their folders."""
     lines = ["Unicode true", "SetCompress off", 'Name "Bench peer"',
              'OutFile "%s"' % out_file, 'InstallDir "$PROGRAMFILES\\%s"' % folder_name,
-             "RequestExecutionLevel admin", "Section"]
+             "RequestExecutionLevel admin", "Section", 'SetOutPath "$INSTDIR"']
     folders = []
     for sub, name, _ in files:
         if sub not in folders:

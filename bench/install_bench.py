@@ -152,6 +152,25 @@ class Places:
             shutil.rmtree(folder, ignore_errors=True)
 
 
+def start_profiler(name):
+    """With ORL_BENCH_PERF=PREFIX set, records the whole machine during a run
+    into PREFIX-NAME.data, for `perf report`."""
+    prefix = os.environ.get("ORL_BENCH_PERF")
+    if not prefix:
+        return None
+    profiler = subprocess.Popen(["perf", "record", "-a", "-g", "-o",
+                                 "%s-%s.data" % (prefix, name)],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(0.5)
+    return profiler
+
+
+def stop_profiler(profiler):
+    if profiler:
+        profiler.send_signal(2)
+        profiler.wait()
+
+
 def our_install(setup_driver, pack, places, shots):
     """Clicks through to the folder page, then times the run from the click on
     Next to its last write; gives (seconds, peak memory in KiB)."""
@@ -167,12 +186,14 @@ def our_install(setup_driver, pack, places, shots):
         run_.press("Next")
         run_.wait_page("folder")
         settle()
+        profiler = start_profiler(pack.key + "-install")
         t0 = time.monotonic()
         run_.press("Next")
         done = wait_for(lambda: os.path.exists(places.uninstall_shortcut)
                         and os.path.exists(data_file)
                         and os.path.getsize(data_file) == expected, RUN_LIMIT)
         elapsed = time.monotonic() - t0
+        stop_profiler(profiler)
         memory = peak_memory_kib(process_of("setup.exe"))
         if not done:
             raise RuntimeError("the install of %s did not finish" % pack.title)
@@ -192,11 +213,13 @@ def our_uninstall(setup_driver, places, shots):
     try:
         run_.wait_page("confirm")
         settle()
+        profiler = start_profiler("uninstall")
         t0 = time.monotonic()
         run_.press("Ok")
         done = wait_for(lambda: not os.path.exists(data_file)
                         and not os.path.exists(places.uninstall_shortcut), RUN_LIMIT)
         elapsed = time.monotonic() - t0
+        stop_profiler(profiler)
         memory = peak_memory_kib(process_of("uninst.exe"))
         if not done:
             raise RuntimeError("the uninstall did not finish")
@@ -208,16 +231,25 @@ def our_uninstall(setup_driver, places, shots):
     return elapsed, memory
 
 
-def floor_install(pack, places, floor_exe):
+def floor_time(floor_exe, *args):
     settle()
-    out = run(["wine", floor_exe, bench_packs.windows_path(pack.path("floor", "index.txt")),
-               bench_packs.windows_path(pack.path("floor", "blob.bin")), places.install_windows],
-              capture_output=True, text=True, timeout=RUN_LIMIT).stdout
+    profiler = start_profiler("floor-" + ("remove" if args[0] == "remove" else "install"))
+    out = run(["wine", floor_exe] + list(args), capture_output=True, text=True,
+              timeout=RUN_LIMIT).stdout
+    stop_profiler(profiler)
     found = re.search(r"floor seconds: ([0-9.]+)", out)
     if not found:
         raise RuntimeError("install_floor.exe printed no time: %r" % out)
-    shutil.rmtree(places.install)
     return float(found.group(1))
+
+
+def floor_runs(pack, places, floor_exe):
+    """The floor writing the pack's files, then deleting them."""
+    index = bench_packs.windows_path(pack.path("floor", "index.txt"))
+    install = floor_time(floor_exe, index, bench_packs.windows_path(pack.path("floor", "blob.bin")),
+                         places.install_windows)
+    remove = floor_time(floor_exe, "remove", index, places.install_windows)
+    return install, remove
 
 
 def process_time(batch):
@@ -253,29 +285,45 @@ def ratios(a, b):
 
 
 def measure_pack(setup_driver, pack, places, floor_exe, rounds, shots, peer=True):
-    rows = {k: [] for k in ("install", "uninstall", "floor", "peer_install", "peer_uninstall",
-                            "install_memory", "uninstall_memory")}
-    for r in range(rounds):
-        places.clear()
+    """Rounds of our install and uninstall, the floor's and the peer's. The
+    order turns from round to round, and one untimed run of the floor comes
+    first: a virtual machine's first writes into fresh memory are slower, and
+    no program should always be the one that meets them."""
+    rows = {k: [] for k in ("install", "uninstall", "floor", "floor_remove", "peer_install",
+                            "peer_uninstall", "install_memory", "uninstall_memory")}
+    places.clear()
+    floor_runs(pack, places, floor_exe)
+
+    def ours(r):
         install, install_memory = our_install(setup_driver, pack, places,
                                               os.path.join(shots, pack.key, "%d-install" % r))
         uninstall, uninstall_memory = our_uninstall(
             setup_driver, places, os.path.join(shots, pack.key, "%d-uninstall" % r))
         places.clear()
-        floor = floor_install(pack, places, floor_exe)
         rows["install"].append(install)
         rows["uninstall"].append(uninstall)
-        rows["floor"].append(floor)
         rows["install_memory"].append(install_memory)
         rows["uninstall_memory"].append(uninstall_memory)
-        if peer:
-            peer_install, peer_uninstall = peer_runs(pack, places)
-            rows["peer_install"].append(peer_install)
-            rows["peer_uninstall"].append(peer_uninstall)
-        print("    round %d: install %.3f s, floor %.3f s%s, uninstall %.3f s"
-              % (r + 1, install, floor,
-                 ", peer %.3f s" % rows["peer_install"][-1] if peer else "", uninstall),
-              flush=True)
+
+    def floor(r):
+        install, remove = floor_runs(pack, places, floor_exe)
+        rows["floor"].append(install)
+        rows["floor_remove"].append(remove)
+
+    def peer_(r):
+        install, uninstall = peer_runs(pack, places)
+        rows["peer_install"].append(install)
+        rows["peer_uninstall"].append(uninstall)
+
+    steps = [ours, floor] + ([peer_] if peer else [])
+    for r in range(rounds):
+        places.clear()
+        for i in range(len(steps)):
+            steps[(r + i) % len(steps)](r)
+        print("    round %d: install %.3f s, floor %.3f s%s; uninstall %.3f s, floor %.3f s"
+              % (r + 1, rows["install"][-1], rows["floor"][-1],
+                 ", peer %.3f s" % rows["peer_install"][-1] if peer else "",
+                 rows["uninstall"][-1], rows["floor_remove"][-1]), flush=True)
     return rows
 
 
@@ -289,6 +337,7 @@ def report_pack(pack, rows):
     if rows["peer_install"]:
         print("   peer install (NSIS)  %s" % spread(rows["peer_install"]))
     print("   our uninstall        %s" % spread(rows["uninstall"]))
+    print("   floor of deleting    %s" % spread(rows["floor_remove"]))
     if rows["peer_uninstall"]:
         print("   peer uninstall       %s" % spread(rows["peer_uninstall"]))
     print("   ratios, round by round, median [min-max]")
@@ -299,6 +348,10 @@ def report_pack(pack, rows):
               % spread(ratios(rows["install"], rows["peer_install"])))
     print("   uninstall / install  %s   (goal <= 0.5)"
           % spread(ratios(rows["uninstall"], rows["install"])))
+    print("   uninstall / floor of deleting  %s"
+          % spread(ratios(rows["uninstall"], rows["floor_remove"])))
+    print("   floor of deleting / floor      %s"
+          % spread(ratios(rows["floor_remove"], rows["floor"])))
     if rows["peer_uninstall"]:
         print("   peer uninstall / peer install  %s"
               % spread(ratios(rows["peer_uninstall"], rows["peer_install"])))

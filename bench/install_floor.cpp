@@ -2,16 +2,21 @@
 // on this system at the least. It writes the files an index names from one
 // sequential read of one blob, with CreateFileA, WriteFile, SetFileTime and
 // CloseHandle (and CreateDirectoryA once per folder), and prints the time it
-// took, measured inside this process so that no start-up counts.
+// took, measured inside this process so that no start-up counts. With
+// "remove" it deletes them again (DeleteFileA, then RemoveDirectoryA once per
+// folder): the same floor for the uninstall.
 //   install_floor.exe INDEX BLOB FOLDER
+//   install_floor.exe remove INDEX FOLDER
 // INDEX has one line per file, in blob order: its size, its creation,
 // last-access and last-write times (FILETIME ticks), and its path below
 // FOLDER, separated by tabs.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -115,11 +120,59 @@ bool WriteOne(BlobReader* blob, const IndexedFile& entry, const std::string& pat
     return ok;
 }
 
+// Every file, then every folder of the index, deepest first, then the root.
+bool RemoveAll(const std::vector<IndexedFile>& files, const std::string& root) {
+    std::set<std::string> folders;
+    bool ok = true;
+    for (const IndexedFile& entry : files) {
+        const std::string path = root + "\\" + entry.path;
+        ok = DeleteFileA(path.c_str()) && ok;
+        for (size_t at = path.find_last_of('\\'); at > root.size();
+             at = path.find_last_of('\\', at - 1)) {
+            folders.insert(path.substr(0, at));
+        }
+    }
+    std::vector<std::string> deepestFirst(folders.begin(), folders.end());
+    std::sort(deepestFirst.begin(), deepestFirst.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    for (const std::string& folder : deepestFirst) {
+        ok = RemoveDirectoryA(folder.c_str()) && ok;
+    }
+    return RemoveDirectoryA(root.c_str()) && ok;
+}
+
+double Seconds(const LARGE_INTEGER& start) {
+    LARGE_INTEGER frequency, end;
+    QueryPerformanceCounter(&end);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart;
+}
+
+int Remove(const char* indexPath, const char* root) {
+    std::vector<IndexedFile> files;
+    if (!ReadIndex(indexPath, &files)) {
+        std::fprintf(stderr, "cannot read the index %s\n", indexPath);
+        return 1;
+    }
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    if (!RemoveAll(files, root)) {
+        std::fprintf(stderr, "cannot remove everything below %s\n", root);
+        return 1;
+    }
+    std::printf("floor seconds: %.6f\n", Seconds(start));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "remove") == 0) {
+        return Remove(argv[2], argv[3]);
+    }
     if (argc != 4) {
-        std::fprintf(stderr, "usage: install_floor.exe INDEX BLOB FOLDER\n");
+        std::fprintf(stderr, "usage: install_floor.exe INDEX BLOB FOLDER\n"
+                             "       install_floor.exe remove INDEX FOLDER\n");
         return 2;
     }
     std::vector<IndexedFile> files;
@@ -127,8 +180,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot read the index %s\n", argv[1]);
         return 1;
     }
-    LARGE_INTEGER frequency, start, end;
-    QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER start;
     QueryPerformanceCounter(&start);
     BlobReader blob = {CreateFileA(argv[2], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                    FILE_FLAG_SEQUENTIAL_SCAN, nullptr),
@@ -149,8 +201,6 @@ int main(int argc, char** argv) {
         }
     }
     CloseHandle(blob.file);
-    QueryPerformanceCounter(&end);
-    std::printf("floor seconds: %.6f\n",
-                static_cast<double>(end.QuadPart - start.QuadPart) / frequency.QuadPart);
+    std::printf("floor seconds: %.6f\n", Seconds(start));
     return 0;
 }

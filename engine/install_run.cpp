@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "archive/data_file.h"
 #include "archive/payload_reader.h"
@@ -50,9 +51,21 @@ void CreateEntryShortcuts(const SetupState* setup, const char* target, const Ins
     }
 }
 
+// Creates the folder unless the entry before was written into it.
+int CreateEntryFolder(const char* folder, InstallWork* work) {
+    if (std::strcmp(folder, work->createdFolder) == 0) {
+        return 1;
+    }
+    if (!CreateFolderPath(folder)) {
+        return 0;
+    }
+    CopyText(work->createdFolder, sizeof(work->createdFolder), folder);
+    return 1;
+}
+
 // Everything after the entry's data is loaded.
 int InstallEntryData(SetupState* setup, const InstallEntry* entry, const EntryData* data,
-                     const char** message) {
+                     InstallWork* work, const char** message) {
     char path[kPathSize];
     size_t folderEnd = 0;
     if (!ComposeEntryPath(setup->installFolder, entry, path, sizeof(path), &folderEnd)) {
@@ -62,7 +75,7 @@ int InstallEntryData(SetupState* setup, const InstallEntry* entry, const EntryDa
         char folder[kPathSize];
         CopyText(folder, sizeof(folder), path);
         folder[folderEnd] = '\0';
-        if (!CreateFolderPath(folder)) {
+        if (!CreateEntryFolder(folder, work)) {
             return 0;
         }
     }
@@ -101,20 +114,19 @@ InstallOutcome Failed(InstallEntry* entry, const char* message) {
 
 }  // namespace
 
-int InstallOneEntry(SetupState* setup, uint32_t index, unsigned char* buffer, size_t bufferSize,
-                    const char** message) {
+int InstallOneEntry(SetupState* setup, uint32_t index, InstallWork* work, const char** message) {
     EntryData data;
-    if (!LoadEntryData(&setup->data, index, buffer, bufferSize, &data)) {
+    if (!LoadEntryData(&setup->data, index, work->buffer, work->bufferSize, &data)) {
         return 0;
     }
-    return InstallEntryData(setup, &setup->data.entries[index], &data, message);
+    return InstallEntryData(setup, &setup->data.entries[index], &data, work, message);
 }
 
 namespace {
 
 // Every selected entry in table order; 0 at the first that fails, with the
 // entry and its message in the outcome.
-int InstallEntries(SetupState* setup, const RunProgress* progress, unsigned char* buffer,
+int InstallEntries(SetupState* setup, const RunProgress* progress, InstallWork* work,
                    InstallOutcome* outcome) {
     for (uint32_t i = 0; i < setup->data.count; ++i) {
         ReportStep(progress, i);
@@ -132,7 +144,7 @@ int InstallEntries(SetupState* setup, const RunProgress* progress, unsigned char
             continue;
         }
         const char* message = nullptr;
-        if (!InstallOneEntry(setup, i, buffer, kEntryBufferSize, &message)) {
+        if (!InstallOneEntry(setup, i, work, &message)) {
             *outcome = Failed(entry, message);
             return 0;
         }
@@ -147,13 +159,15 @@ InstallOutcome RunInstall(SetupState* setup, const RunProgress* progress) {
         return Failed(nullptr, nullptr);
     }
     // One buffer for the whole run, whatever the entries' sizes.
-    unsigned char* buffer = static_cast<unsigned char*>(std::malloc(kEntryBufferSize));
-    if (buffer == nullptr) {
+    InstallWork work = {};
+    work.buffer = static_cast<unsigned char*>(std::malloc(kEntryBufferSize));
+    work.bufferSize = kEntryBufferSize;
+    if (work.buffer == nullptr) {
         return Failed(nullptr, nullptr);
     }
     InstallOutcome outcome = Failed(nullptr, nullptr);
-    const int installed = InstallEntries(setup, progress, buffer, &outcome);
-    std::free(buffer);
+    const int installed = InstallEntries(setup, progress, &work, &outcome);
+    std::free(work.buffer);
     if (!installed) {
         return outcome;
     }

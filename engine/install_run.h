@@ -21,11 +21,18 @@ struct InstallOutcome {
 // Runs to its end. After a failure earlier files stay, and no uninstall data
 // is written.
 InstallOutcome RunInstall(SetupState* setup, const RunProgress* progress);
-// Writes entry index and performs what its flag word asks for, passing its
-// data through buffer (LoadEntryData). 1 when installed; a failure that has a
-// text for the user sets *message to it.
-int InstallOneEntry(SetupState* setup, uint32_t index, unsigned char* buffer, size_t bufferSize,
-                    const char** message);
+// What the run lends each entry it installs: the buffer the entry's data
+// passes through (LoadEntryData), and the sub-folder created last. A maker
+// lists a folder's files together, so a folder is not created again for each.
+struct InstallWork {
+    unsigned char* buffer;
+    size_t bufferSize;
+    char createdFolder[kPathSize];
+};
+
+// Writes entry index and performs what its flag word asks for. 1 when
+// installed; a failure that has a text for the user sets *message to it.
+int InstallOneEntry(SetupState* setup, uint32_t index, InstallWork* work, const char** message);
 
 extern const char kOleFailureMessage[];
 extern const char kVs3FailureMessage[];
