@@ -3,6 +3,7 @@
 
 #include <mmsystem.h>
 
+#include "app/main_window_accessibility.h"
 #include "app/page_commands.h"
 #include "app/page_flow.h"
 #include "app/program_state.h"
@@ -235,6 +236,11 @@ LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, L
         case WM_ERASEBKGND:
             BlitBitmap(reinterpret_cast<HDC>(wParam), 0, 0, Program()->windowBackground);
             return 1;
+        case WM_GETOBJECT:
+            if (LRESULT object = AnswerMainWindowObject(window, wParam, lParam)) {
+                return object;
+            }
+            return DefWindowProcA(window, message, wParam, lParam);
         default:
             return DefWindowProcA(window, message, wParam, lParam);
     }

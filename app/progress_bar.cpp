@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "app/main_window_accessibility.h"
 #include "app/program_state.h"
 #include "toolkit/draw.h"
 #include "toolkit/numbers.h"
@@ -28,6 +29,7 @@ struct ProgressPicture {
 };
 
 ProgressPicture g_painted = {-1, -1, -1, 0};
+int g_announcedPercent = -1;
 
 ProgressPicture CurrentPicture(const ProgramState* program) {
     RECT client;
@@ -45,6 +47,10 @@ ProgressPicture CurrentPicture(const ProgramState* program) {
     return picture;
 }
 
+void PercentText(const ProgressPicture& picture, char* text, size_t size) {
+    std::snprintf(text, size, "%i %%", static_cast<int>(picture.percent));
+}
+
 void Draw(HWND window, const ProgressPicture& picture) {
     const int top = picture.bottom - kBarHeight;
     HDC dc = GetDC(window);
@@ -53,7 +59,7 @@ void Draw(HWND window, const ProgressPicture& picture) {
         FillStyledRect(dc, kBarFillStyle, 1, top + 1, picture.filled - 1, picture.bottom - 1);
     }
     char text[16];
-    std::snprintf(text, sizeof(text), "%i %%", static_cast<int>(picture.percent));
+    PercentText(picture, text, sizeof(text));
     SetTextColor(dc, ToolkitColor(kTextColour));
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ previousFont = SelectObject(dc, ToolkitFont(kTextFont));
@@ -62,6 +68,10 @@ void Draw(HWND window, const ProgressPicture& picture) {
     SelectObject(dc, previousFont);
     ReleaseDC(window, dc);
     g_painted = picture;
+    if (static_cast<int>(picture.percent) != g_announcedPercent) {
+        g_announcedPercent = static_cast<int>(picture.percent);
+        AnnounceProgressChange(window);
+    }
 }
 
 bool SamePicture(const ProgressPicture& a, const ProgressPicture& b) {
@@ -100,4 +110,15 @@ void PaintProgress() {
 
 RunProgress MainWindowProgress() {
     return RunProgress{nullptr, OnRunStep, OnRunEnd};
+}
+
+bool ShownProgress(char* text, size_t size, RECT* rect) {
+    const ProgramState* program = Program();
+    if (program->progressPosition < 0) {
+        return false;
+    }
+    const ProgressPicture picture = CurrentPicture(program);
+    PercentText(picture, text, size);
+    *rect = RECT{0, picture.bottom - kBarHeight, picture.width, picture.bottom};
+    return true;
 }

@@ -9,10 +9,13 @@ void EmptySection(HWND, const RECT*) {}
 
 }  // namespace
 
+void MakeButtonsSection(HWND gallery, const RECT* area);
+void MakeVgridSection(HWND gallery, const RECT* area);
+
 const GallerySection kGallerySections[] = {
-    {"Buttons, switches and selectors", {10, 30, 500, 270}, EmptySection},
+    {"Buttons, switches and selectors", {10, 30, 500, 270}, MakeButtonsSection},
     {"Knobs and sliders", {520, 30, 1010, 380}, EmptySection},
     {"Lists and free controls", {10, 300, 500, 700}, EmptySection},
-    {"Vgrid", {520, 410, 1010, 700}, EmptySection},
+    {"Vgrid", {520, 410, 1010, 700}, MakeVgridSection},
 };
 const int kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);

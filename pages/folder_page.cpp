@@ -3,6 +3,7 @@
 // written back into the entries' not-selected bits when the page closes.
 #include <cstring>
 
+#include "pages/page_accessibility.h"
 #include "pages/page_state.h"
 #include "pages/page_frame.h"
 #include "pages/pages.h"
@@ -70,6 +71,17 @@ void DrawCross(HDC dc, const RECT& box) {
     LineTo(dc, box.left + 1, box.bottom - 2);
 }
 
+RECT FolderBoxRect(const PageLaunch* page) {
+    const RECT& c = page->client;
+    const int t = c.bottom + kFolderBoxTop;
+    return RECT{c.left + 55, t, c.right - 55, t + 21};
+}
+
+// Known before the first paint, for a screen reader that asks early.
+void PlaceFolderBox(PageLaunch* page, HWND) {
+    page->folderBox = FolderBoxRect(page);
+}
+
 void PaintFolder(PageLaunch* page, HDC dc) {
     const RECT& c = page->client;
     SelectObject(dc, ToolkitBrush(kBrushBox));
@@ -77,7 +89,7 @@ void PaintFolder(PageLaunch* page, HDC dc) {
     SelectObject(dc, ToolkitFont(kFontRows));
     SetTextColor(dc, ToolkitColor(kPaletteBlack));
     const int t = c.bottom + kFolderBoxTop;
-    page->folderBox = RECT{c.left + 55, t, c.right - 55, t + 21};
+    page->folderBox = FolderBoxRect(page);
     Rectangle(dc, c.left + 52, t, c.right - 52, t + 19);
     RECT folderText = {c.left + 55, t, c.right - 55, c.bottom};
     DrawTextA(dc, page->text, -1, &folderText, DT_PATH_ELLIPSIS | DT_SINGLELINE);
@@ -99,6 +111,7 @@ int ClickFolder(PageLaunch* page, HWND dialog, int x, int y) {
         if (PointInRect(x, y, &row.box)) {
             row.checked = row.checked == 1 ? 0 : 1;
             InvalidateRect(dialog, nullptr, FALSE);
+            AnnouncePageRowState(page, dialog, i);
             break;
         }
     }
@@ -117,7 +130,7 @@ void WriteBackSelection(PageLaunch* page) {
     }
 }
 
-const PageHooks kFolderHooks = {BuildRows,          nullptr,          PaintFolder, ClickFolder,
+const PageHooks kFolderHooks = {BuildRows,          PlaceFolderBox,   PaintFolder, ClickFolder,
                                 WriteBackSelection, kChildColoursGrey};
 
 }  // namespace
@@ -128,6 +141,7 @@ INT_PTR ShowFolderPage(HINSTANCE instance, HWND owner, InstallEntry* entries, ui
     PreparePage(&page, instance, owner, entries, count, PageBackground(), kWizardPanel,
                 &kFolderHooks);
     page.text = installFolder;
+    page.showsFolder = true;
     AddPageLine(&page, 5, kArial16Bold,
                 "This Setup progam will install the following components :", DT_WORDBREAK,
                 kFirstRowTop);

@@ -1,5 +1,6 @@
 // The licence page: shows the licence text the payload carries in a read-only
 // grey text box and accepts only Agree.
+#include "pages/page_accessibility.h"
 #include "pages/page_state.h"
 #include "pages/page_frame.h"
 #include "pages/pages.h"
@@ -18,6 +19,9 @@ void CreateTextBox(PageLaunch* page, HWND dialog) {
     const RECT& c = page->client;
     const int left = c.left + 50;
     const int top = c.top + kTextBoxTop;
+    // Never shown: a screen reader names a text box by the label before it.
+    CreateWindowExA(0, "static", kLicenceBoxLabel, WS_CHILD, left, top, 0, 0, dialog, nullptr,
+                    page->instance, nullptr);
     page->textBox = CreateWindowExA(WS_EX_CLIENTEDGE, "edit", page->text, kTextBoxStyle, left, top,
                                     (c.right - 50) - left, c.bottom - 110, dialog,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextBoxId)),

@@ -3,6 +3,9 @@
 
 #include <windowsx.h>
 
+#include <cstring>
+
+#include "pages/page_accessibility.h"
 #include "pages/page_state.h"
 #include "toolkit/dialog_template.h"
 #include "toolkit/draw.h"
@@ -60,6 +63,7 @@ INT_PTR OnInitDialog(HWND dialog, PageLaunch* page) {
     if (page->hooks->init != nullptr) {
         page->hooks->init(page, dialog);
     }
+    OpenPageToScreenReaders(page, dialog);
     return FALSE;  // the focus is set already
 }
 
@@ -71,21 +75,18 @@ INT_PTR OnEraseBackground(HWND dialog, PageLaunch* page, HDC dc) {
     return Answer(dialog, 1);
 }
 
-// Buttons are painted from the right, each 100 pixels left of the one before.
+// Each button's rectangle is kept for the hit test.
 void PaintButtons(PageLaunch* page, HDC dc) {
-    const RECT panel = PagePanelRect(page);
     SelectObject(dc, ToolkitFont(kFontButton));
     SetTextColor(dc, ToolkitColor(kColourButtonText));
     SelectObject(dc, ToolkitBrush(kBrushButton));
     SelectObject(dc, ToolkitPen(kPenButton));
-    RECT rect = {page->client.right - 90, panel.bottom - 30, page->client.right - 10,
-                 panel.bottom - 9};
     for (int i = 0; i < page->buttonCount; ++i) {
+        const RECT rect = PageButtonRect(page, i);
         page->buttonRects[i] = rect;
         Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
         RECT label = rect;
         DrawTextA(dc, page->buttons[i].label, -1, &label, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-        OffsetRect(&rect, -100, 0);
     }
 }
 
@@ -106,6 +107,7 @@ INT_PTR OnPaint(HWND dialog, PageLaunch* page) {
         page->hooks->paint(page, dc);
     }
     PaintButtons(page, dc);
+    PaintPageFocusMark(page, dialog, dc);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldFont);
@@ -138,10 +140,13 @@ INT_PTR OnMove(HWND dialog) {
     return FALSE;
 }
 
-INT_PTR OnCommand(HWND dialog, WPARAM wParam) {
+INT_PTR OnCommand(HWND dialog, PageLaunch* page, WPARAM wParam) {
     switch (LOWORD(wParam)) {
         case IDOK:
-            EndDialog(dialog, kPageForward);
+            // Enter presses the button that Tab marked; otherwise it goes forward.
+            if (!PressMarkedPageButton(page, dialog)) {
+                EndDialog(dialog, kPageForward);
+            }
             break;
         case IDCANCEL:
             EndDialog(dialog, kPageLeave);
@@ -177,6 +182,10 @@ INT_PTR CALLBACK PageProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     if (page == nullptr) {
         return FALSE;
     }
+    INT_PTR answer = FALSE;
+    if (OnPageAccessMessage(page, dialog, message, wParam, lParam, &answer)) {
+        return answer;
+    }
     switch (message) {
         case WM_ERASEBKGND:
             return OnEraseBackground(dialog, page, reinterpret_cast<HDC>(wParam));
@@ -193,7 +202,7 @@ INT_PTR CALLBACK PageProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         case WM_MOVE:
             return OnMove(dialog);
         case WM_COMMAND:
-            return OnCommand(dialog, wParam);
+            return OnCommand(dialog, page, wParam);
         case WM_CLOSE:
             EndDialog(dialog, kPageLeave);
             return TRUE;
@@ -220,12 +229,21 @@ RECT PagePanelRect(const PageLaunch* page) {
     return RECT{c.left, c.top + 40, c.right, c.bottom - 40};
 }
 
-namespace {
+// Buttons are painted from the right, each 100 pixels left of the one before.
+RECT PageButtonRect(const PageLaunch* page, int index) {
+    const RECT panel = PagePanelRect(page);
+    RECT rect = {page->client.right - 90, panel.bottom - 30, page->client.right - 10,
+                 panel.bottom - 9};
+    OffsetRect(&rect, -100 * index, 0);
+    return rect;
+}
 
 // Heights from the client bottom are given as negative numbers.
-int FromClientTop(const PageLaunch* page, int y) {
-    return y < 0 ? page->client.bottom + y : page->client.top + y;
+int PageLineTop(const PageLaunch* page, int top) {
+    return top < 0 ? page->client.bottom + top : page->client.top + top;
 }
+
+namespace {
 
 // The same weight one size down (the table runs in pairs of regular and bold
 // by size, then two heavy 26s, a regular 38 and a heavy 38); -1 below the
@@ -261,18 +279,63 @@ int FittingFont(HDC dc, int font, const char* text, UINT format, const RECT& rec
     }
 }
 
+// The text rectangle of a line and the font that its text fits in.
+struct PlacedText {
+    RECT rect;
+    int font;
+};
+
+PlacedText PlaceText(const PageLaunch* page, HDC dc, int top, int font, const char* text,
+                     UINT format, int limit) {
+    const RECT panel = PagePanelRect(page);
+    PlacedText placed = {{panel.left + 5, PageLineTop(page, top), panel.right - 5, panel.bottom},
+                         font};
+    if (limit != 0) {
+        placed.font = FittingFont(dc, font, text, format, placed.rect,
+                                  PageLineTop(page, limit) - placed.rect.top);
+    }
+    return placed;
+}
+
 }  // namespace
 
 void DrawPageText(const PageLaunch* page, HDC dc, int top, int font, const char* text, UINT format,
                   int limit) {
-    const RECT panel = PagePanelRect(page);
-    RECT rect = {panel.left + 5, FromClientTop(page, top), panel.right - 5, panel.bottom};
-    if (limit != 0) {
-        font = FittingFont(dc, font, text, format, rect, FromClientTop(page, limit) - rect.top);
-    }
-    SelectObject(dc, ToolkitFont(font));
+    PlacedText placed = PlaceText(page, dc, top, font, text, format, limit);
+    SelectObject(dc, ToolkitFont(placed.font));
     SetTextColor(dc, ToolkitColor(kPaletteBlack));
-    DrawTextA(dc, text, -1, &rect, format);
+    DrawTextA(dc, text, -1, &placed.rect, format);
+}
+
+RECT PageTextRect(const PageLaunch* page, HDC dc, const PageLine& line) {
+    HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
+    const PlacedText placed =
+        PlaceText(page, dc, line.top, line.font, line.text, line.format, line.limit);
+    const int height = TextHeight(dc, placed.font, line.text, line.format, placed.rect);
+    SelectObject(dc, oldFont);
+    return RECT{placed.rect.left, placed.rect.top, placed.rect.right, placed.rect.top + height};
+}
+
+void ComponentDescription(const InstallEntry& entry,
+                          char (&out)[sizeof(InstallEntry::description)]) {
+    std::memcpy(out, entry.description, sizeof(out));
+    out[sizeof(out) - 1] = '\0';
+}
+
+int NextListedComponent(const PageLaunch* page, int after) {
+    char last[sizeof(InstallEntry::description)] = "";
+    if (after >= 0) {
+        ComponentDescription(page->entries[after], last);
+    }
+    for (uint32_t i = static_cast<uint32_t>(after + 1); i < page->count; ++i) {
+        char description[sizeof(InstallEntry::description)];
+        ComponentDescription(page->entries[i], description);
+        if (page->entries[i].installCode > 0 && description[0] != '\0' &&
+            std::strcmp(description, last) != 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }
 
 void AddPageLine(PageLaunch* page, int top, int font, const char* text, UINT format, int limit) {

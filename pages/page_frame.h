@@ -17,6 +17,9 @@ constexpr int kMaxPageButtons = 3;
 constexpr int kMaxPageLines = 8;
 constexpr int kMaxComponentRows = 10;
 constexpr int kComponentLabelSize = 256;
+// The components page's list: its first line's top and the step per line.
+constexpr int kComponentListTop = 55;
+constexpr int kComponentListStep = 14;
 
 enum PageResult { kPageForward = 0, kPageLeave = 1, kPageBack = 2 };
 
@@ -87,9 +90,19 @@ struct PageLaunch {
     RECT client;
     int clientWidth, clientHeight;
     WindowDrag drag;
+    // What a screen reader names the page; null: its first line.
+    const char* title;
+    // The painted part (a part number of the page's accessible model) that
+    // Tab put the keyboard's focus mark on; 0: none, the keys work as they
+    // always did.
+    int focusPart;
+    int spaceDown;  // Space went down while the mark was shown
+    // Components page.
+    bool listsComponents;
     // Licence page.
     HWND textBox;
     // Folder page.
+    bool showsFolder;
     int rowCount;
     ComponentRow rows[kMaxComponentRows];
     RECT folderBox;
@@ -109,6 +122,22 @@ INT_PTR RunPage(PageLaunch* page);
 
 // The panel rectangle of the page, from its client rectangle.
 RECT PagePanelRect(const PageLaunch* page);
+// The rectangle of painted button `index` (painting order, from the right).
+RECT PageButtonRect(const PageLaunch* page, int index);
+// A line's top as a client coordinate (negative tops count from the bottom).
+int PageLineTop(const PageLaunch* page, int top);
+// Where a line's text lies: the text rectangle of DrawPageText, down to the
+// bottom of the text as drawn (with the font it is drawn in).
+RECT PageTextRect(const PageLaunch* page, HDC dc, const PageLine& line);
+
+// The entry's description as a terminated text, whatever the file held.
+void ComponentDescription(const InstallEntry& entry,
+                          char (&out)[sizeof(InstallEntry::description)]);
+// The components page lists the products of the pack: each entry with an
+// install code above 0 and a description that is not empty and differs from
+// the last one listed. The index of the next listed entry after `after` (-1:
+// the first), or -1 when none is left.
+int NextListedComponent(const PageLaunch* page, int after);
 // Draws one text of the page in font `font` and black, in the panel's text
 // rectangle (inset 5 pixels left, top and right) moved down to `top`. When the
 // wrapped text would cross the limit (and takes more than one line), the next

@@ -1,4 +1,6 @@
 // The welcome page: names the product about to be installed and warns.
+#include <cstdio>
+
 #include "pages/page_state.h"
 #include "pages/page_frame.h"
 #include "pages/pages.h"
@@ -14,6 +16,10 @@ INT_PTR ShowWelcomePage(HINSTANCE instance, HWND owner, InstallEntry* entries, u
     PageLaunch page;
     PreparePage(&page, instance, owner, entries, count, PageBackground(), kWizardPanel,
                 &kWelcomeHooks);
+    // Its first two lines say together what the page is.
+    char title[sizeof("This Program will install") + kHeaderTextSize];
+    std::snprintf(title, sizeof(title), "This Program will install %s", WelcomeTitle());
+    page.title = title;
     AddPageLine(&page, 5, kArial18Bold, "This Program will install", DT_CENTER);
     AddPageLine(&page, 25, kArial18Bold, WelcomeTitle(), DT_CENTER);
     AddPageLine(&page, 45, kArial18, WelcomeSubtitle(), DT_CENTER);

@@ -10,26 +10,29 @@ mkdir -p "$2"
 source "$here/wine-env.sh" "$2"
 log="$session_dir/wine-session.log"
 
-# Starts Xvfb on the first display number it can take; prints the number.
+# Starts Xvfb on a display number it chooses itself (-displayfd), so that
+# sessions started at the same moment never share one; prints the number.
 start_display() {
-    local n
-    for n in $(seq 91 199); do
-        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-        # Fully detached, so ctest does not wait for its output pipes.
-        setsid Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp </dev/null \
-            >"$session_dir/xvfb.log" 2>&1 &
-        local pid=$!
-        for _ in $(seq 1 50); do
-            if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null; then
+    local number_file="$session_dir/xvfb.display"
+    rm -f "$number_file"
+    # Fully detached, so ctest does not wait for its output pipes.
+    setsid Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp </dev/null \
+        >"$session_dir/xvfb.log" 2>&1 3>"$number_file" &
+    local pid=$!
+    for _ in $(seq 1 100); do
+        if [ -s "$number_file" ] && kill -0 "$pid" 2>/dev/null; then
+            local n
+            n=$(tr -dc '0-9' <"$number_file")
+            if [ -n "$n" ] && [ -e "/tmp/.X11-unix/X$n" ]; then
                 echo "$pid" >"$session_dir/xvfb.pid"
                 echo "$n"
                 return 0
             fi
-            kill -0 "$pid" 2>/dev/null || break  # lost the number to another session
-            sleep 0.1
-        done
-        kill "$pid" 2>/dev/null || true
+        fi
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
     done
+    kill "$pid" 2>/dev/null || true
     return 1
 }
 

@@ -12,31 +12,118 @@
 
 namespace {
 
+// One object answers for the window (holder 0) or for a part that holds
+// others (holder = that part), whose children are then the parts it holds.
 struct AccessibleObject {
     IAccessible face;  // first: the interface pointer is the record's address
     LONG references;
     HWND window;
     const AccessibleModel* model;
+    int holder;
+    int parentHolder;  // the holder of the holder; -1 for the window's object
 };
+
+// A new object (one reference) that answers from the model.
+IAccessible* NewObject(HWND window, const AccessibleModel* model, int holder, int parentHolder);
 
 AccessibleObject* ObjectOf(IAccessible* face) {
     return reinterpret_cast<AccessibleObject*>(face);
-}
-
-// The part a VARIANT names: CHILDID_SELF (0) or a part number; -1 when invalid.
-int PartOf(const AccessibleObject* object, VARIANT child) {
-    if (V_VT(&child) != VT_I4) {
-        return -1;
-    }
-    const LONG part = V_I4(&child);
-    const int count = object->model->partCount ? object->model->partCount(object->window) : 0;
-    return part >= 0 && part <= count ? static_cast<int>(part) : -1;
 }
 
 bool Describe(const AccessibleObject* object, int part, AccessiblePart* out) {
     *out = AccessiblePart{};
     return part >= 0 && IsWindow(object->window) &&
            object->model->describe(object->window, part, out) != 0;
+}
+
+int ChildCount(const AccessibleObject* object) {
+    if (object->holder == 0) {
+        return object->model->partCount ? object->model->partCount(object->window) : 0;
+    }
+    AccessiblePart holder;
+    return Describe(object, object->holder, &holder) ? holder.heldCount : 0;
+}
+
+// The part a child id names: CHILDID_SELF is the object's own part. The
+// window's object takes every part number (events name parts by number); the
+// object of a holding part numbers the parts it holds from 1. -1: invalid.
+int PartOf(const AccessibleObject* object, VARIANT child) {
+    if (V_VT(&child) != VT_I4) {
+        return -1;
+    }
+    const LONG id = V_I4(&child);
+    if (id == CHILDID_SELF) {
+        return object->holder;
+    }
+    if (id < 0) {
+        return -1;
+    }
+    if (object->holder == 0) {
+        return static_cast<int>(id);
+    }
+    AccessiblePart holder;
+    if (!Describe(object, object->holder, &holder) || id > holder.heldCount) {
+        return -1;
+    }
+    return holder.heldFirst + static_cast<int>(id) - 1;
+}
+
+// The reverse of PartOf; -1 when the part is none of this object's.
+LONG ChildIdOf(const AccessibleObject* object, int part) {
+    if (part == object->holder) {
+        return CHILDID_SELF;
+    }
+    if (object->holder == 0) {
+        return part;
+    }
+    AccessiblePart holder;
+    if (!Describe(object, object->holder, &holder) || part < holder.heldFirst ||
+        part >= holder.heldFirst + holder.heldCount) {
+        return -1;
+    }
+    return part - holder.heldFirst + 1;
+}
+
+// The object that stands for a part: the child window's own, or one for a
+// part that holds others; null for a simple part.
+IDispatch* ChildObject(const AccessibleObject* object, int part, const AccessiblePart& described) {
+    if (described.window != nullptr) {
+        IDispatch* child = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(described.window, static_cast<DWORD>(OBJID_CLIENT),
+                                              IID_IDispatch, reinterpret_cast<void**>(&child)))) {
+            return nullptr;
+        }
+        return child;
+    }
+    if (described.heldCount > 0) {
+        return reinterpret_cast<IDispatch*>(
+            NewObject(object->window, object->model, part, object->holder));
+    }
+    return nullptr;
+}
+
+VARIANT ChildVariant(LONG id) {
+    VARIANT child;
+    V_VT(&child) = VT_I4;
+    V_I4(&child) = id;
+    return child;
+}
+
+// A child as a VARIANT: its object where it has one, else its id.
+void AnswerChild(const AccessibleObject* object, LONG id, VARIANT* out) {
+    const int part = PartOf(object, ChildVariant(id));
+    AccessiblePart described;
+    IDispatch* dispatch = nullptr;
+    if (id != CHILDID_SELF && Describe(object, part, &described)) {
+        dispatch = ChildObject(object, part, described);
+    }
+    if (dispatch != nullptr) {
+        V_VT(out) = VT_DISPATCH;
+        V_DISPATCH(out) = dispatch;
+    } else {
+        V_VT(out) = VT_I4;
+        V_I4(out) = id;
+    }
 }
 
 BSTR TextToBstr(const char* text) {
@@ -59,10 +146,25 @@ HRESULT AnswerText(const char* text, BSTR* out) {
 }
 
 int FocusedPart(const AccessibleObject* object) {
-    if (GetFocus() != object->window) {
+    HWND focus = GetFocus();
+    if (focus == nullptr || (focus != object->window && !IsChild(object->window, focus))) {
         return -1;
     }
-    return object->model->focusedPart ? object->model->focusedPart(object->window) : 0;
+    if (object->model->focusedPart != nullptr) {
+        return object->model->focusedPart(object->window);
+    }
+    if (focus == object->window) {
+        return 0;
+    }
+    const int count = object->model->partCount ? object->model->partCount(object->window) : 0;
+    for (int i = 1; i <= count; ++i) {
+        AccessiblePart part;
+        if (Describe(object, i, &part) && part.window != nullptr &&
+            (part.window == focus || IsChild(part.window, focus))) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 // The part's rectangle in screen coordinates.
@@ -119,10 +221,17 @@ HRESULT STDMETHODCALLTYPE Invoke(IAccessible*, DISPID, REFIID, LCID, WORD, DISPP
 }
 
 // The window object the system makes for the whole window is the parent of
-// its client area.
+// its client area; the object of a held part has its holder's as parent.
 HRESULT STDMETHODCALLTYPE GetParent(IAccessible* face, IDispatch** parent) {
+    const AccessibleObject* object = ObjectOf(face);
     *parent = nullptr;
-    return AccessibleObjectFromWindow(ObjectOf(face)->window, static_cast<DWORD>(OBJID_WINDOW),
+    if (object->parentHolder >= 0) {
+        const int above = object->parentHolder;
+        *parent = reinterpret_cast<IDispatch*>(
+            NewObject(object->window, object->model, above, above == 0 ? -1 : 0));
+        return *parent != nullptr ? S_OK : E_OUTOFMEMORY;
+    }
+    return AccessibleObjectFromWindow(object->window, static_cast<DWORD>(OBJID_WINDOW),
                                       IID_IDispatch, reinterpret_cast<void**>(parent));
 }
 
@@ -131,14 +240,25 @@ HRESULT STDMETHODCALLTYPE GetChildCount(IAccessible* face, LONG* count) {
     if (!IsWindow(object->window)) {
         return E_FAIL;
     }
-    *count = object->model->partCount ? object->model->partCount(object->window) : 0;
+    *count = ChildCount(object);
     return S_OK;
 }
 
-// Parts are simple elements: they have no object of their own.
+// Simple parts have no object of their own (S_FALSE); holding parts and
+// child windows do.
 HRESULT STDMETHODCALLTYPE GetChild(IAccessible* face, VARIANT child, IDispatch** out) {
     *out = nullptr;
-    return PartOf(ObjectOf(face), child) < 0 ? E_INVALIDARG : S_FALSE;
+    const AccessibleObject* object = ObjectOf(face);
+    const int part = PartOf(object, child);
+    AccessiblePart described;
+    if (!Describe(object, part, &described)) {
+        return E_INVALIDARG;
+    }
+    if (part == object->holder) {
+        return S_FALSE;
+    }
+    *out = ChildObject(object, part, described);
+    return *out != nullptr ? S_OK : S_FALSE;
 }
 
 // The texts of a part, one accessor each.
@@ -224,13 +344,13 @@ HRESULT STDMETHODCALLTYPE GetKeyboardShortcut(IAccessible*, VARIANT, BSTR* out) 
 }
 
 HRESULT STDMETHODCALLTYPE GetFocus(IAccessible* face, VARIANT* out) {
-    const int part = FocusedPart(ObjectOf(face));
-    if (part < 0) {
+    const AccessibleObject* object = ObjectOf(face);
+    const LONG id = ChildIdOf(object, FocusedPart(object));
+    if (id < 0) {
         V_VT(out) = VT_EMPTY;
         return S_FALSE;
     }
-    V_VT(out) = VT_I4;
-    V_I4(out) = part;
+    AnswerChild(object, id, out);
     return S_OK;
 }
 
@@ -241,7 +361,8 @@ HRESULT STDMETHODCALLTYPE GetSelection(IAccessible*, VARIANT* out) {
 
 HRESULT STDMETHODCALLTYPE Select(IAccessible* face, LONG flags, VARIANT child) {
     const AccessibleObject* object = ObjectOf(face);
-    if (PartOf(object, child) < 0) {
+    AccessiblePart part;
+    if (!Describe(object, PartOf(object, child), &part)) {
         return E_INVALIDARG;
     }
     if (flags & SELFLAG_TAKEFOCUS) {
@@ -265,22 +386,23 @@ HRESULT STDMETHODCALLTYPE Location(IAccessible* face, LONG* left, LONG* top, LON
     return S_OK;
 }
 
+// Moves among the children of this object, in reading order.
 HRESULT STDMETHODCALLTYPE Navigate(IAccessible* face, LONG direction, VARIANT start,
                                    VARIANT* out) {
     const AccessibleObject* object = ObjectOf(face);
     V_VT(out) = VT_EMPTY;
-    const int from = PartOf(object, start);
-    if (from < 0) {
+    if (V_VT(&start) != VT_I4 || PartOf(object, start) < 0) {
         return E_INVALIDARG;
     }
-    const int count = object->model->partCount ? object->model->partCount(object->window) : 0;
-    int to = -1;
+    const LONG from = V_I4(&start);
+    const LONG count = ChildCount(object);
+    LONG to = -1;
     switch (direction) {
         case NAVDIR_FIRSTCHILD:
-            to = from == 0 && count > 0 ? 1 : -1;
+            to = from == CHILDID_SELF && count > 0 ? 1 : -1;
             break;
         case NAVDIR_LASTCHILD:
-            to = from == 0 && count > 0 ? count : -1;
+            to = from == CHILDID_SELF && count > 0 ? count : -1;
             break;
         case NAVDIR_NEXT:
         case NAVDIR_DOWN:
@@ -290,7 +412,7 @@ HRESULT STDMETHODCALLTYPE Navigate(IAccessible* face, LONG direction, VARIANT st
         case NAVDIR_PREVIOUS:
         case NAVDIR_UP:
         case NAVDIR_LEFT:
-            to = from > 1 ? from - 1 : -1;
+            to = from > 1 && from <= count ? from - 1 : -1;
             break;
         default:
             return E_INVALIDARG;
@@ -298,8 +420,7 @@ HRESULT STDMETHODCALLTYPE Navigate(IAccessible* face, LONG direction, VARIANT st
     if (to < 0) {
         return S_FALSE;
     }
-    V_VT(out) = VT_I4;
-    V_I4(out) = to;
+    AnswerChild(object, to, out);
     return S_OK;
 }
 
@@ -307,7 +428,7 @@ HRESULT STDMETHODCALLTYPE HitTest(IAccessible* face, LONG x, LONG y, VARIANT* ou
     const AccessibleObject* object = ObjectOf(face);
     V_VT(out) = VT_EMPTY;
     AccessiblePart self;
-    if (!Describe(object, 0, &self)) {
+    if (!Describe(object, object->holder, &self)) {
         return E_FAIL;
     }
     const POINT point = {x, y};
@@ -316,19 +437,19 @@ HRESULT STDMETHODCALLTYPE HitTest(IAccessible* face, LONG x, LONG y, VARIANT* ou
         return S_FALSE;
     }
     // Later parts are painted over earlier ones.
-    const int count = object->model->partCount ? object->model->partCount(object->window) : 0;
-    int hit = 0;
-    for (int i = 1; i <= count; ++i) {
+    const LONG count = ChildCount(object);
+    LONG hit = CHILDID_SELF;
+    for (LONG id = 1; id <= count; ++id) {
         AccessiblePart part;
-        if (Describe(object, i, &part) && part.rect.left != part.rect.right) {
+        if (Describe(object, PartOf(object, ChildVariant(id)), &part) &&
+            part.rect.left != part.rect.right) {
             RECT rect = ScreenRect(object, part);
             if (PtInRect(&rect, point)) {
-                hit = i;
+                hit = id;
             }
         }
     }
-    V_VT(out) = VT_I4;
-    V_I4(out) = hit;
+    AnswerChild(object, hit, out);
     return S_OK;
 }
 
@@ -355,7 +476,8 @@ HRESULT STDMETHODCALLTYPE PutName(IAccessible*, VARIANT, BSTR) {
 HRESULT STDMETHODCALLTYPE PutValue(IAccessible* face, VARIANT child, BSTR value) {
     const AccessibleObject* object = ObjectOf(face);
     const int number = PartOf(object, child);
-    if (number < 0) {
+    AccessiblePart part;
+    if (!Describe(object, number, &part)) {
         return E_INVALIDARG;
     }
     if (object->model->setValue == nullptr) {
@@ -378,6 +500,20 @@ const IAccessibleVtbl kAccessibleFunctions = {
     DoDefaultAction, PutName,      PutValue,
 };
 
+IAccessible* NewObject(HWND window, const AccessibleModel* model, int holder, int parentHolder) {
+    auto* object = static_cast<AccessibleObject*>(std::calloc(1, sizeof(AccessibleObject)));
+    if (object == nullptr) {
+        return nullptr;
+    }
+    object->face.lpVtbl = const_cast<IAccessibleVtbl*>(&kAccessibleFunctions);
+    object->references = 1;
+    object->window = window;
+    object->model = model;
+    object->holder = holder;
+    object->parentHolder = parentHolder;
+    return &object->face;
+}
+
 }  // namespace
 
 LRESULT AnswerAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam,
@@ -385,17 +521,13 @@ LRESULT AnswerAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam,
     if (static_cast<LONG>(lParam) != OBJID_CLIENT || model == nullptr || model->describe == nullptr) {
         return 0;
     }
-    auto* object = static_cast<AccessibleObject*>(std::calloc(1, sizeof(AccessibleObject)));
+    IAccessible* object = NewObject(window, model, 0, -1);
     if (object == nullptr) {
         return 0;
     }
-    object->face.lpVtbl = const_cast<IAccessibleVtbl*>(&kAccessibleFunctions);
-    object->references = 1;
-    object->window = window;
-    object->model = model;
     const LRESULT result =
-        LresultFromObject(IID_IAccessible, wParam, reinterpret_cast<IUnknown*>(&object->face));
-    IAccessible_Release(&object->face);
+        LresultFromObject(IID_IAccessible, wParam, reinterpret_cast<IUnknown*>(object));
+    IAccessible_Release(object);
     return result;
 }
 

@@ -23,11 +23,23 @@ struct AccessiblePart {
     char value[kAccessibleTextSize];
     char description[kAccessibleTextSize];
     char defaultAction[kAccessibleActionSize];  // empty: the part does nothing
+    // A part that holds others (a list and its items): they are the parts
+    // heldFirst to heldFirst + heldCount - 1, and the reader meets them as the
+    // children of an object that stands for this part.
+    int32_t heldFirst;
+    int32_t heldCount;
+    // A real child window the part stands for (a text box): the reader walks
+    // into the window's own object (its OBJID_CLIENT), which the system or
+    // the window answers.
+    HWND window;
 };
 
-// Part 0 is the window itself, parts 1 to the count what it paints. The
-// functions get the window and may read its record.
+// Part 0 is the window itself. Parts 1 to the count are what the window
+// holds, in reading order; parts held by another part (see heldFirst) are
+// numbered after them. The functions get the window and may read its record.
+// Every part number is also the child id of the events announced for it.
 struct AccessibleModel {
+    // The parts the window holds itself (not those held by its parts).
     int (*partCount)(HWND window);
     // Fills the part (zeroed beforehand); 0 when there is no such part.
     int (*describe)(HWND window, int part, AccessiblePart* out);
@@ -35,8 +47,9 @@ struct AccessibleModel {
     int (*doDefaultAction)(HWND window, int part);
     // Takes a value typed by the user; null: the value is read-only.
     int (*setValue)(HWND window, int part, const char* text);
-    // The part with the keyboard focus, or -1; null: the window itself when
-    // it has the focus.
+    // The part with the keyboard focus, or -1; asked while the focus is in
+    // the window or one of its child windows. Null: the window itself when it
+    // has the focus, the part that stands for the child window that has it.
     int (*focusedPart)(HWND window);
 };
 

@@ -38,16 +38,29 @@ private:
     int count_ = 0;
 };
 
+// A memory DC for a blit: the toolkit's own while it runs, else a new one
+// that ReleaseMemoryDC deletes.
+HDC MemoryDC(HDC dc, ToolkitBlitDC which) {
+    HDC kept = ToolkitMemoryDC(which);
+    return kept != nullptr ? kept : CreateCompatibleDC(dc);
+}
+
+void ReleaseMemoryDC(HDC memory, ToolkitBlitDC which) {
+    if (memory != ToolkitMemoryDC(which)) {
+        DeleteDC(memory);
+    }
+}
+
 void CopyFromBitmap(HDC dc, HBITMAP bitmap, int x, int y, int sourceX, int sourceY, int width,
                     int height, DWORD operation) {
     if (bitmap == nullptr) {
         return;
     }
-    HDC memory = CreateCompatibleDC(dc);
+    HDC memory = MemoryDC(dc, kBlitSource);
     HGDIOBJ previous = SelectObject(memory, bitmap);
     BitBlt(dc, x, y, width, height, memory, sourceX, sourceY, operation);
     SelectObject(memory, previous);
-    DeleteDC(memory);
+    ReleaseMemoryDC(memory, kBlitSource);
 }
 
 void Line(HDC dc, int x1, int y1, int x2, int y2) {
@@ -85,6 +98,11 @@ void DrawBitmapFrom(HDC dc, HBITMAP bitmap, int x, int y, int sourceX, int sourc
     CopyFromBitmap(dc, bitmap, x, y, sourceX, sourceY, width, height, SRCCOPY);
 }
 
+void DrawBitmapInverted(HDC dc, HBITMAP bitmap, int x, int y, int sourceX, int sourceY, int width,
+                        int height) {
+    CopyFromBitmap(dc, bitmap, x, y, sourceX, sourceY, width, height, NOTSRCCOPY);
+}
+
 void BlitBitmap(HDC dc, int x, int y, HBITMAP bitmap) {
     int width = 0, height = 0;
     BitmapSize(bitmap, &width, &height);
@@ -104,7 +122,7 @@ void TileBitmap(HWND window, HDC dc, int x, int y, HBITMAP bitmap) {
     GetClientRect(window, &client);
     const int width = client.right - client.left + 1;
     const int height = client.bottom - client.top + 1;
-    HDC memory = CreateCompatibleDC(dc);
+    HDC memory = MemoryDC(dc, kBlitSource);
     HGDIOBJ previous = SelectObject(memory, bitmap);
     for (int row = y, left = height; left >= 0; row += tileHeight, left -= tileHeight) {
         for (int column = x, across = width; across >= 0;
@@ -113,7 +131,7 @@ void TileBitmap(HWND window, HDC dc, int x, int y, HBITMAP bitmap) {
         }
     }
     SelectObject(memory, previous);
-    DeleteDC(memory);
+    ReleaseMemoryDC(memory, kBlitSource);
 }
 
 void MaskedBlit(HDC dc, HBITMAP image, HBITMAP mask, int x, int y, int width, int height) {
@@ -124,8 +142,8 @@ void MaskedBlit(HDC dc, HBITMAP image, HBITMAP mask, int x, int y, int width, in
     // The scratch bitmap holds no more.
     width = std::min(width, 128);
     height = std::min(height, 128);
-    HDC work = CreateCompatibleDC(dc);
-    HDC source = CreateCompatibleDC(dc);
+    HDC work = MemoryDC(dc, kBlitWork);
+    HDC source = MemoryDC(dc, kBlitSource);
     HGDIOBJ previousWork = SelectObject(work, scratch);
     HGDIOBJ previousSource = SelectObject(source, mask);
     BitBlt(work, 0, 0, width, height, dc, x, y, SRCCOPY);
@@ -135,8 +153,8 @@ void MaskedBlit(HDC dc, HBITMAP image, HBITMAP mask, int x, int y, int width, in
     BitBlt(dc, x, y, width, height, work, 0, 0, SRCCOPY);
     SelectObject(source, previousSource);
     SelectObject(work, previousWork);
-    DeleteDC(source);
-    DeleteDC(work);
+    ReleaseMemoryDC(source, kBlitSource);
+    ReleaseMemoryDC(work, kBlitWork);
 }
 
 void DrawStyledText(HDC dc, DrawStyle style, int x, int y, const char* text) {

@@ -36,6 +36,9 @@ void DrawBitmap(HDC dc, HBITMAP bitmap, int x, int y, int width, int height);
 // Copies width x height from (sourceX, sourceY) of the bitmap to (x, y).
 void DrawBitmapFrom(HDC dc, HBITMAP bitmap, int x, int y, int sourceX, int sourceY, int width,
                     int height);
+// The same copy with every colour inverted.
+void DrawBitmapInverted(HDC dc, HBITMAP bitmap, int x, int y, int sourceX, int sourceY, int width,
+                        int height);
 // Copies the whole bitmap to (x, y).
 void BlitBitmap(HDC dc, int x, int y, HBITMAP bitmap);
 // Fills the window's client area with copies of the bitmap from (x, y); a

@@ -77,6 +77,23 @@ void* ArrayGet(DynamicArray* array, uint32_t index) {
     return array->block + static_cast<size_t>(index - 1) * array->elementSize;
 }
 
+int ArrayRemove(DynamicArray* array, uint32_t index) {
+    if (index == 0 || index > array->count) {
+        return 0;
+    }
+    unsigned char* slot = array->block + static_cast<size_t>(index - 1) * array->elementSize;
+    const size_t after = static_cast<size_t>(array->count - index) * array->elementSize;
+    std::memmove(slot, slot + array->elementSize, after);
+    array->count -= 1;
+    array->used -= array->elementSize;
+    array->free += array->elementSize;
+    array->last = array->count;
+    if (array->cursor > array->count) {
+        array->cursor = array->count;
+    }
+    return 1;
+}
+
 uint32_t ArrayCount(const DynamicArray* array) {
     return array->block != nullptr ? array->count : 0;
 }

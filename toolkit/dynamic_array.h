@@ -28,4 +28,7 @@ void ArrayDestroy(DynamicArray* array);
 void* ArrayAppend(DynamicArray* array, const void* record);
 // Record k (1-based), or null when k is 0 or above the count.
 void* ArrayGet(DynamicArray* array, uint32_t index);
+// Removes record k (1-based); the records after it move down one place and
+// keep their order. The block keeps its size. 0 when k is 0 or above the count.
+int ArrayRemove(DynamicArray* array, uint32_t index);
 uint32_t ArrayCount(const DynamicArray* array);

@@ -64,7 +64,10 @@ void DeleteEach(Handle* slots, int count) {
 
 void LoadToolkitPictures(GdiTables* tables, HINSTANCE instance) {
     for (int i = 0; i < kBitmapCount; ++i) {
-        tables->bitmaps[i] = LoadBitmapA(instance, MAKEINTRESOURCEA(kFirstBitmapId + i));
+        // Device-independent sections blit several times faster than
+        // screen-compatible bitmaps under Wine; the pixels are the same.
+        tables->bitmaps[i] = static_cast<HBITMAP>(LoadImageA(
+            instance, MAKEINTRESOURCEA(kFirstBitmapId + i), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     }
     for (int i = 0; i < kIconCount; ++i) {
         tables->icons[i] = LoadIconA(instance, MAKEINTRESOURCEA(kFirstIconId + i));

@@ -138,8 +138,16 @@ void FormatMusicalPosition(char* out, size_t outSize, float milliseconds, float 
         beats = -2147483648.0;
     if (beats > 2147483647.0)
         beats = 2147483647.0;
-    const int64_t m = static_cast<int64_t>(std::floor(beats));
-    const int64_t ticksIn = static_cast<int64_t>(std::llround((beats - m) * ticks));
+    int64_t m = static_cast<int64_t>(std::floor(beats));
+    int64_t ticksIn = static_cast<int64_t>(std::llround((beats - m) * ticks));
+    // A fraction that rounds up to a whole beat is the first tick of the next
+    // beat, not a tick count equal to the ticks per beat (eighths and
+    // sixteenths carry through their division below).
+    const bool splitsBeats = denominator == 8 || denominator == 16;
+    if (!splitsBeats && ticks > 0 && ticksIn >= ticks) {
+        ticksIn -= ticks;
+        ++m;
+    }
     const uint32_t r = (numerator == 0 || denominator == 0) ? 4u : static_cast<uint32_t>(numerator);
 
     int64_t q = m;

@@ -13,7 +13,7 @@ constexpr uint32_t kLatencyLimit = 500;
 
 constexpr ToolkitParams kDefaultParams = {1, 0, 0, 0, 2, 0x80000003u, 0, 0, 1, 0, 0, 0};
 
-// A half note alone, replace mode, 120 bpm, focus on the seconds, 44100 Hz,
+// A quarter note alone, replace mode, 120 bpm, focus on the seconds, 44100 Hz,
 // 96 ticks, 4/4, 25 fps.
 constexpr ValueEditorContext kDefaultContext = {
     {2, kNoteListEnd, kNoteListEnd, kNoteListEnd, kNoteListEnd},

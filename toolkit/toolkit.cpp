@@ -25,10 +25,11 @@ struct ToolkitState {
     bool registeredClasses[kToolkitClassCount];
     HWND popups[kToolkitPopupCount];
     HWND valueTip;
+    HDC blitDCs[kBlitDCCount];
 };
 
 ToolkitState g_toolkit = {
-    0, kToolkitNotInitialized, 0, false, nullptr, {}, {}, {}, {}, {}, {}, {}, nullptr};
+    0, kToolkitNotInitialized, 0, false, nullptr, {}, {}, {}, {}, {}, {}, {}, nullptr, {}};
 
 template <typename Entry, size_t count>
 Entry TableEntry(const Entry (&table)[count], uint16_t index) {
@@ -80,6 +81,9 @@ int ToolkitInit(HINSTANCE instance, const char* appName, const ToolkitParams* pa
     }
 
     g_toolkit.discMasks = DiscMaskCache{};
+    for (HDC& dc : g_toolkit.blitDCs) {
+        dc = CreateCompatibleDC(nullptr);
+    }
     LoadToolkitPictures(&g_toolkit.tables, instance);
     CreateToolkitDrawingObjects(&g_toolkit.tables);
 
@@ -108,6 +112,12 @@ void ToolkitEnd() {
     FreeGdiTables(&g_toolkit.tables);
     UnregisterToolkitClasses(g_toolkit.instance, g_toolkit.registeredClasses);
     FreeDiscMasks(&g_toolkit.discMasks);
+    for (HDC& dc : g_toolkit.blitDCs) {
+        if (dc != nullptr) {
+            DeleteDC(dc);
+            dc = nullptr;
+        }
+    }
     if (g_toolkit.settingsKey[0] != '\0') {
         WriteToolkitSettings(g_toolkit.settingsKey, &g_toolkit.settings);
     }
@@ -146,6 +156,10 @@ HBITMAP ToolkitDiscMask(int diameter) {
 
 HBITMAP ToolkitScratchBitmap() {
     return g_toolkit.running ? CachedScratchBitmap(&g_toolkit.discMasks) : nullptr;
+}
+
+HDC ToolkitMemoryDC(ToolkitBlitDC which) {
+    return g_toolkit.running && which < kBlitDCCount ? g_toolkit.blitDCs[which] : nullptr;
 }
 
 int ToolkitRunning() {

@@ -33,6 +33,11 @@ HBRUSH ToolkitCheckerBrush();
 // the masked blit.
 HBITMAP ToolkitDiscMask(int diameter);
 HBITMAP ToolkitScratchBitmap();
+// Two memory DCs kept from start-up to the end for the drawing helpers'
+// bitmap blits: making a DC for every blit costs more than the blit. Null
+// while the toolkit is not running.
+enum ToolkitBlitDC { kBlitSource, kBlitWork, kBlitDCCount };
+HDC ToolkitMemoryDC(ToolkitBlitDC which);
 
 // 1 from the first start-up to the end; owners are notified only meanwhile.
 int ToolkitRunning();

@@ -65,10 +65,59 @@ int FocusedPart(HWND) {
 
 const AccessibleModel kModel = {PartCount, Describe, nullptr, SetValue, FocusedPart};
 
+// A window whose parts hold others: a list of two presets (parts 3 and 4,
+// numbered after the window's own parts), and a real text box.
+struct Rack {
+    int pressed;
+    HWND notes;
+};
+Rack g_rack;
+
+int RackPartCount(HWND) {
+    return 2;
+}
+
+int RackDescribe(HWND, int part, AccessiblePart* out) {
+    static const char* const kPresets[] = {"Hall", "Room"};
+    switch (part) {
+        case 0:
+            out->role = ROLE_SYSTEM_CLIENT;
+            std::snprintf(out->name, sizeof(out->name), "Rack");
+            return 1;
+        case 1:
+            out->role = ROLE_SYSTEM_LIST;
+            std::snprintf(out->name, sizeof(out->name), "Presets");
+            out->heldFirst = 3;
+            out->heldCount = 2;
+            return 1;
+        case 2:
+            out->role = ROLE_SYSTEM_TEXT;
+            out->window = g_rack.notes;
+            return 1;
+        case 3:
+        case 4:
+            out->role = ROLE_SYSTEM_LISTITEM;
+            std::snprintf(out->name, sizeof(out->name), "%s", kPresets[part - 3]);
+            std::snprintf(out->defaultAction, sizeof(out->defaultAction), "Select");
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+int RackPress(HWND window, int part) {
+    g_rack.pressed = part;
+    AnnounceAccessibleEvent(window, EVENT_OBJECT_SELECTION, part);
+    return 1;
+}
+
+const AccessibleModel kRackModel = {RackPartCount, RackDescribe, RackPress, nullptr, nullptr};
+const AccessibleModel* g_model = &kModel;
+
 LRESULT CALLBACK PaintedProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_GETOBJECT:
-            if (LRESULT answer = AnswerAccessibleObject(window, wParam, lParam, &kModel)) {
+            if (LRESULT answer = AnswerAccessibleObject(window, wParam, lParam, g_model)) {
                 return answer;
             }
             break;
@@ -129,6 +178,7 @@ class AccessibleObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_painted = {0, -6.0f, 1};
+        g_model = &kModel;
         window = CreatePainted();
         SetFocus(window);
     }
@@ -165,6 +215,34 @@ TEST_F(AccessibleObjectTest, ATypedValueIsTakenAndHeardAsAChange) {
         << heard.output;
     // A read-only part refuses a value.
     EXPECT_NE(0, RunScreenReader("set " + WindowArgument(window) + " Mute 1").exitCode);
+}
+
+// The reader walks into the list's items and into the text box's own object;
+// an item is pressed through the list's object, and the event it raises names
+// it by its part number.
+TEST_F(AccessibleObjectTest, PartsHoldingPartsAndChildWindowsAreWalkedInto) {
+    g_model = &kRackModel;
+    g_rack = {0, nullptr};
+    CreateWindowExA(0, "static", "Notes", WS_CHILD, 0, 0, 0, 0, window, nullptr, nullptr, nullptr);
+    g_rack.notes = CreateWindowExA(0, "edit", "Warm", WS_CHILD | WS_VISIBLE, 10, 10, 80, 20,
+                                   window, nullptr, nullptr, nullptr);
+    const ScreenReaderRun run = RunScreenReader("dump " + WindowArgument(window));
+    EXPECT_EQ(
+        "client \"Rack\" [focused]\n"
+        "  list \"Presets\"\n"
+        "    list item \"Hall\" (Select)\n"
+        "    list item \"Room\" (Select)\n"
+        "  text \"Notes\" = \"Warm\"\n",
+        run.output);
+
+    ScreenReaderProcess listener = {};
+    ASSERT_TRUE(StartScreenReader("listen " + WindowArgument(window) + " 15000 1", &listener));
+    WaitUntilListening(&listener);
+    EXPECT_EQ(0, RunScreenReader("press " + WindowArgument(window) + " Room").exitCode);
+    EXPECT_EQ(4, g_rack.pressed);
+    const ScreenReaderRun heard = FinishScreenReader(&listener);
+    EXPECT_NE(std::string::npos, heard.output.find("selection 4 \"Room\" = \"\""))
+        << heard.output;
 }
 
 }  // namespace

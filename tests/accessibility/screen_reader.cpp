@@ -5,9 +5,14 @@
 //   screen_reader dump WINDOW
 //   screen_reader press WINDOW NAME        (the first part of that name)
 //   screen_reader set WINDOW NAME VALUE
-//   screen_reader listen WINDOW MILLISECONDS [COUNT]   (ends after COUNT events)
-// WINDOW is a handle in hexadecimal ("0x1234"), "class:NAME" or "title:TEXT";
-// a named window is waited for up to ten seconds. Exit code 0 on success.
+//   screen_reader listen WINDOW MILLISECONDS [COUNT [KIND]]
+//       (ends after COUNT events; with KIND only events of that kind, as
+//       printed: focus, name, state, value, selection)
+// WINDOW is a handle in hexadecimal ("0x1234"), "class:NAME", "title:TEXT" or
+// "dialog:NAME" (a shown window whose accessible object is a dialog of that
+// name, as a screen reader finds a page); a named window is waited for up to
+// ten seconds. listen also takes "pid:NUMBER": every window of that process,
+// those that do not exist yet included. Exit code 0 on success.
 #define CINTERFACE
 #define COBJMACROS
 #include <windows.h>
@@ -22,6 +27,67 @@ namespace {
 
 constexpr DWORD kFindTimeout = 10000;
 
+std::string Narrow(BSTR text) {
+    if (text == nullptr) {
+        return "";
+    }
+    std::string narrow;
+    const int size = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (size > 1) {
+        narrow.resize(static_cast<size_t>(size));
+        WideCharToMultiByte(CP_ACP, 0, text, -1, &narrow[0], size, nullptr, nullptr);
+        narrow.resize(static_cast<size_t>(size) - 1);
+    }
+    SysFreeString(text);
+    return narrow;
+}
+
+VARIANT Child(LONG id) {
+    VARIANT child;
+    VariantInit(&child);
+    V_VT(&child) = VT_I4;
+    V_I4(&child) = id;
+    return child;
+}
+
+IAccessible* ClientObject(HWND window) {
+    IAccessible* object = nullptr;
+    if (window == nullptr ||
+        FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&object)))) {
+        return nullptr;
+    }
+    return object;
+}
+
+// A shown top-level window whose client object is a dialog of that name.
+struct DialogSearch {
+    const char* name;
+    HWND found;
+};
+
+BOOL CALLBACK MatchDialog(HWND window, LPARAM lParam) {
+    auto* search = reinterpret_cast<DialogSearch*>(lParam);
+    if (!IsWindowVisible(window)) {
+        return TRUE;
+    }
+    IAccessible* object = ClientObject(window);
+    if (object == nullptr) {
+        return TRUE;
+    }
+    VARIANT role;
+    VariantInit(&role);
+    BSTR name = nullptr;
+    const bool isDialog = SUCCEEDED(IAccessible_get_accRole(object, Child(CHILDID_SELF), &role)) &&
+                          V_VT(&role) == VT_I4 && V_I4(&role) == ROLE_SYSTEM_DIALOG;
+    IAccessible_get_accName(object, Child(CHILDID_SELF), &name);
+    if (Narrow(name) == search->name && isDialog) {
+        search->found = window;
+    }
+    IAccessible_Release(object);
+    return search->found == nullptr;
+}
+
 HWND FindTarget(const char* spec) {
     if (std::strncmp(spec, "0x", 2) == 0) {
         return reinterpret_cast<HWND>(std::strtoul(spec, nullptr, 16));
@@ -33,6 +99,10 @@ HWND FindTarget(const char* spec) {
             window = FindWindowA(spec + 6, nullptr);
         } else if (std::strncmp(spec, "title:", 6) == 0) {
             window = FindWindowA(nullptr, spec + 6);
+        } else if (std::strncmp(spec, "dialog:", 7) == 0) {
+            DialogSearch search = {spec + 7, nullptr};
+            EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
+            window = search.found;
         }
         if (window != nullptr) {
             return window;
@@ -42,22 +112,26 @@ HWND FindTarget(const char* spec) {
     return nullptr;
 }
 
-std::string Narrow(BSTR text) {
-    if (text == nullptr) {
-        return "";
+// Texts are printed on one line: line breaks and tabs as escapes.
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (char c : text) {
+        switch (c) {
+            case '\r':
+                line += "\\r";
+                break;
+            case '\n':
+                line += "\\n";
+                break;
+            case '\t':
+                line += "\\t";
+                break;
+            default:
+                line += c;
+                break;
+        }
     }
-    char buffer[1024];
-    WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, sizeof(buffer), nullptr, nullptr);
-    SysFreeString(text);
-    return buffer;
-}
-
-VARIANT Child(LONG id) {
-    VARIANT child;
-    VariantInit(&child);
-    V_VT(&child) = VT_I4;
-    V_I4(&child) = id;
-    return child;
+    return line;
 }
 
 std::string RoleText(IAccessible* object, LONG id) {
@@ -106,8 +180,8 @@ void PrintElement(IAccessible* object, LONG id, int depth) {
     IAccessible_get_accDefaultAction(object, Child(id), &action);
     std::string line(static_cast<size_t>(depth) * 2, ' ');
     line += RoleText(object, id);
-    line += " \"" + Narrow(name) + "\"";
-    const std::string valueText = Narrow(value);
+    line += " \"" + OneLine(Narrow(name)) + "\"";
+    const std::string valueText = OneLine(Narrow(value));
     if (!valueText.empty()) {
         line += " = \"" + valueText + "\"";
     }
@@ -151,16 +225,6 @@ bool Walk(IAccessible* object, int depth, const Visit& visit) {
     return stop;
 }
 
-IAccessible* ClientObject(HWND window) {
-    IAccessible* object = nullptr;
-    if (window == nullptr ||
-        FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                          reinterpret_cast<void**>(&object)))) {
-        return nullptr;
-    }
-    return object;
-}
-
 // Finds the first element of that name (the window's own client included).
 bool FindByName(IAccessible* root, const char* wanted, IAccessible** found, LONG* id) {
     BSTR own = nullptr;
@@ -184,11 +248,12 @@ bool FindByName(IAccessible* root, const char* wanted, IAccessible** found, LONG
     });
 }
 
-HWND g_listened;
+HWND g_listened;  // null: every window of the process listened to
+std::string g_kind;  // empty: every kind
 int g_heard;
 void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                       DWORD) {
-    if (window != g_listened && !IsChild(g_listened, window)) {
+    if (g_listened != nullptr && window != g_listened && !IsChild(g_listened, window)) {
         return;
     }
     const char* kind = event == EVENT_OBJECT_VALUECHANGE   ? "value"
@@ -197,7 +262,7 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
                        : event == EVENT_OBJECT_FOCUS       ? "focus"
                        : event == EVENT_OBJECT_SELECTION   ? "selection"
                                                            : nullptr;
-    if (kind == nullptr || object != OBJID_CLIENT) {
+    if (kind == nullptr || object != OBJID_CLIENT || (!g_kind.empty() && g_kind != kind)) {
         return;
     }
     std::string text;
@@ -209,7 +274,7 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
         BSTR value = nullptr;
         IAccessible_get_accName(source, part, &name);
         IAccessible_get_accValue(source, part, &value);
-        text = "\"" + Narrow(name) + "\" = \"" + Narrow(value) + "\"";
+        text = "\"" + OneLine(Narrow(name)) + "\" = \"" + OneLine(Narrow(value)) + "\"";
         IAccessible_Release(source);
     }
     std::printf("%s %ld %s\n", kind, static_cast<long>(child), text.c_str());
@@ -217,10 +282,10 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
     ++g_heard;
 }
 
-int Listen(HWND window, DWORD milliseconds, int count) {
+int Listen(HWND window, DWORD process, DWORD milliseconds, int count) {
     g_listened = window;
     HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr,
-                                         OnEvent, 0, 0, WINEVENT_OUTOFCONTEXT);
+                                         OnEvent, process, 0, WINEVENT_OUTOFCONTEXT);
     if (hook == nullptr) {
         return 1;
     }
@@ -247,10 +312,18 @@ int main(int argc, char** argv) {
     }
     CoInitialize(nullptr);
     const std::string command = argv[1];
-    HWND window = FindTarget(argv[2]);
     if (command == "listen" && argc >= 4) {
-        return Listen(window, static_cast<DWORD>(std::atoi(argv[3])), argc >= 5 ? std::atoi(argv[4]) : 0);
+        const bool wholeProcess = std::strncmp(argv[2], "pid:", 4) == 0;
+        const DWORD process = wholeProcess ? std::strtoul(argv[2] + 4, nullptr, 10) : 0;
+        HWND window = wholeProcess ? nullptr : FindTarget(argv[2]);
+        if (!wholeProcess && window == nullptr) {
+            return 1;
+        }
+        g_kind = argc >= 6 ? argv[5] : "";
+        return Listen(window, process, static_cast<DWORD>(std::atoi(argv[3])),
+                      argc >= 5 ? std::atoi(argv[4]) : 0);
     }
+    HWND window = FindTarget(argv[2]);
     IAccessible* root = ClientObject(window);
     if (root == nullptr) {
         std::fprintf(stderr, "no accessible object for %s\n", argv[2]);

@@ -18,29 +18,11 @@ PLUGINS = {  # installed name: (fixture, its class)
 }
 
 
-class FullInstall(EndToEndCase):
-    def test_the_sample_pack_installs_with_every_page_in_order(self):
-        payload = os.path.join(machine.SAMPLE_PACK_DIR, machine.DATA_FILE_NAME)
-        listing = machine.listing(payload)
-        run = self.start_setup(self.setup_folder(payload))
-        shown = run.wait_main_window()
-        run.wait_page("welcome")
-        # The introduction: one second between the window and the first page.
-        self.assertGreaterEqual(time.monotonic() - shown, 0.9)
-        run.click("Next")
-        run.wait_page("components")
-        run.click("Next")
-        run.wait_page("licence")
-        run.click("Agree")
-        run.wait_page("folder")
-        self.assertEqual([True] * 4, [run.box_checked(row) for row in range(4)])
-        run.click("Next")
-        run.wait_page("complete")
-        run.click("END")
-        self.assertEqual(0, run.wait_exit())
-        self.assertEqual(["welcome", "components", "licence", "folder", "complete"],
-                         run.pages_seen)
+class SamplePackChecks:
+    """What a complete install of the sample pack leaves on the machine, checked
+    from outside; for a test case that made one by any means."""
 
+    def check_sample_pack_installed(self, payload, listing):
         folders = self.folders
         records = expected_records(listing, folders)
         with self.subTest("files with their stored time stamps"):
@@ -141,6 +123,31 @@ class FullInstall(EndToEndCase):
         self.assertEqual(["readme.txt.LNK", "uninstall Brisa.LNK"],
                          machine.list_tree(self.folders.user_group))
         self.assertEqual(["readme.txt.LNK"], machine.list_tree(self.folders.common_group))
+
+
+class FullInstall(SamplePackChecks, EndToEndCase):
+    def test_the_sample_pack_installs_with_every_page_in_order(self):
+        payload = os.path.join(machine.SAMPLE_PACK_DIR, machine.DATA_FILE_NAME)
+        listing = machine.listing(payload)
+        run = self.start_setup(self.setup_folder(payload))
+        shown = run.wait_main_window()
+        run.wait_page("welcome")
+        # The introduction: one second between the window and the first page.
+        self.assertGreaterEqual(time.monotonic() - shown, 0.9)
+        run.click("Next")
+        run.wait_page("components")
+        run.click("Next")
+        run.wait_page("licence")
+        run.click("Agree")
+        run.wait_page("folder")
+        self.assertEqual([True] * 4, [run.box_checked(row) for row in range(4)])
+        run.click("Next")
+        run.wait_page("complete")
+        run.click("END")
+        self.assertEqual(0, run.wait_exit())
+        self.assertEqual(["welcome", "components", "licence", "folder", "complete"],
+                         run.pages_seen)
+        self.check_sample_pack_installed(payload, listing)
 
 
 if __name__ == "__main__":

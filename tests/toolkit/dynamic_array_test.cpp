@@ -105,6 +105,28 @@ TEST(DynamicArray, ResetKeepsTheBlockAndRestartsAtItsStart) {
     ArrayDestroy(&a);
 }
 
+TEST(DynamicArray, RemovingARecordClosesTheGapInOrder) {
+    DynamicArray a;
+    ASSERT_EQ(1, ArrayCreate(&a, sizeof(int)));
+    for (int i = 1; i <= 5; ++i) {
+        ArrayAppend(&a, &i);
+    }
+    EXPECT_EQ(0, ArrayRemove(&a, 0));
+    EXPECT_EQ(0, ArrayRemove(&a, 6));
+    EXPECT_EQ(1, ArrayRemove(&a, 2));  // from the middle
+    EXPECT_EQ(1, ArrayRemove(&a, 4));  // the last one
+    std::vector<int> left;
+    for (uint32_t k = 1; k <= ArrayCount(&a); ++k) {
+        left.push_back(*static_cast<int*>(ArrayGet(&a, k)));
+    }
+    EXPECT_EQ((std::vector<int>{1, 3, 4}), left);
+    EXPECT_EQ(3 * sizeof(int), a.used);
+    EXPECT_EQ(a.capacity - a.used, a.free);
+    int six = 6;
+    EXPECT_EQ(static_cast<void*>(a.block + 3 * sizeof(int)), ArrayAppend(&a, &six));
+    ArrayDestroy(&a);
+}
+
 TEST(DynamicArray, WithoutABlockNothingIsAccepted) {
     DynamicArray a = {};
     EXPECT_EQ(0, ArrayReset(&a));

@@ -51,6 +51,8 @@ std::vector<HGDIOBJ> StartUpObjects() {
     LOGBRUSH checker = {};
     GetObjectA(ToolkitCheckerBrush(), sizeof(checker), &checker);
     objects.push_back(reinterpret_cast<HGDIOBJ>(checker.lbHatch));  // its pattern bitmap
+    objects.push_back(ToolkitMemoryDC(kBlitSource));
+    objects.push_back(ToolkitMemoryDC(kBlitWork));
     return objects;
 }
 

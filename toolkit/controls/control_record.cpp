@@ -64,6 +64,19 @@ LRESULT TakeFocusOnMouseActivate(HWND window) {
     return MA_ACTIVATE;
 }
 
+void EraseWithParentBackground(HWND window, HDC dc) {
+    HWND parent = GetParent(window);
+    if (parent == nullptr) {
+        return;
+    }
+    POINT origin = {0, 0};
+    MapWindowPoints(window, parent, &origin, 1);
+    POINT previous;
+    SetViewportOrgEx(dc, -origin.x, -origin.y, &previous);
+    SendMessageA(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+}
+
 HWND TakeCapture(HWND window) {
     return SetCapture(window);
 }

@@ -15,8 +15,8 @@
 enum ControlCommand : uint16_t {
     kCommandEnable = 1,
     kCommandDisable = 2,
-    kCommandGetValue = 3,   // the result is the value's float bit pattern
-    kCommandSetValue = 4,   // lParam holds the new value's float bit pattern
+    kCommandGetValue = 3,  // the result is the value's float bit pattern
+    kCommandSetValue = 4,  // lParam holds the new value's float bit pattern
     kCommandResetDefault = 100,
     kCommandSetMinimum = 101,
     kCommandSetMaximum = 102,
@@ -53,6 +53,11 @@ void SetControlEnabled(HWND window, int32_t* enabled, int on);
 void SetControlFocused(HWND window, int32_t* focused, int on, int repaint);
 // WM_MOUSEACTIVATE of every control: take the focus, activate.
 LRESULT TakeFocusOnMouseActivate(HWND window);
+
+// WM_ERASEBKGND of a control drawn through a mask (a round face): the parent
+// paints its own background into the control's DC, so that what the mask
+// keeps is the parent's picture even when the parent clips its children.
+void EraseWithParentBackground(HWND window, HDC dc);
 
 // Takes the mouse capture and gives the window that held it before.
 HWND TakeCapture(HWND window);

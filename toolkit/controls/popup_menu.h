@@ -20,8 +20,21 @@ constexpr uint32_t kMenuPostChoice = 1;  // post WM_COMMAND (id, 0) to the owner
 constexpr uint32_t kMenuTopmost = 2;
 
 constexpr int kMenuTextSize = 128;
+constexpr int kMenuSecondTextSize = 64;
 
 struct PopupMenu;
+
+// An extra text drawn single-line and vertically centred in the box at the
+// offsets (from the item's top left) and of the size given.
+struct MenuSecondLabel {
+    char text[kMenuSecondTextSize];
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+    HFONT font;
+    COLORREF color;
+};
 
 // Ends a showing pop-up (result 0), creates the shared menu on first use and
 // empties it. Returns the shared menu, or null when it cannot be created.
@@ -32,6 +45,14 @@ int MenuAdd(PopupMenu* menu, int32_t kind, int32_t id, const char* text, HFONT f
             int32_t column);
 // Sets or clears the checked mark of the first item with the id; 0 when none.
 int MenuCheck(PopupMenu* menu, int32_t id, int on);
+// Makes the first item with the id inert (dimmed, clicks ignored) or live
+// again; 0 when none.
+int MenuSetInert(PopupMenu* menu, int32_t id, int on);
+// The first item with the id becomes the bitmap, blitted at its own size
+// instead of the drawn tile (null: the tile again); 0 when none.
+int MenuSetPicture(PopupMenu* menu, int32_t id, HBITMAP picture);
+// Gives the first item with the id a second label (null: none); 0 when none.
+int MenuSetSecondLabel(PopupMenu* menu, int32_t id, const MenuSecondLabel* label);
 // Lays the menu out and runs it at the screen point (x, y). Returns the chosen
 // id, 0 when nothing was chosen, -1 for an invalid or empty menu or while a
 // pop-up already shows.

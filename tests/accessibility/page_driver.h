@@ -1,0 +1,36 @@
+// Runs a setup page as a user meets it while steps act on it, one per timer
+// tick: key presses through the system's input, and the screen reader, which
+// runs as a process of its own while the step keeps the page answering. No
+// step starts while another runs. Also the pages' fixtures: the texts the
+// program publishes and a small pack's entries.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "archive/payload_format.h"
+
+using PageStep = std::function<void(HWND page)>;
+
+// What DrivePage gives when the steps left the page open: no page gives it.
+constexpr INT_PTR kPageLeftOpen = 99;
+
+INT_PTR DrivePage(const std::function<INT_PTR()>& show, std::vector<PageStep> steps);
+
+// A real key press; with shift, Shift is held around it.
+PageStep PressKey(WORD key, bool shift = false);
+// Several presses, one step each.
+std::vector<PageStep> PressKeys(std::initializer_list<WORD> keys);
+
+// The title, subtitle and folder the program would publish, no pictures.
+void PublishTestAssets();
+// A pack of three groups: the required one, "Presets" and "Documentation",
+// with two listed products, one of them made of two files.
+std::vector<InstallEntry> TestEntries();
+bool Selected(const InstallEntry& entry);
+
+// A file of the source tree (ORL_SOURCE_DIR), as this Windows process names it.
+std::string SourceFile(const std::string& relative);
