@@ -39,7 +39,7 @@ MAIN_PACKS = {
 }
 # Growth with the number of files (4 KiB each) and with the size of one entry;
 # the largest of each is a main pack.
-FILE_SERIES = [1250, 2500, 5000]
+FILE_SERIES = [1, 1250, 2500, 5000]  # one file: what an install costs besides its files
 SIZE_SERIES = [96, 384, 1536]
 RUN_LIMIT = 900  # seconds any one program may take
 

@@ -101,7 +101,8 @@ void CreateFolders(const std::string& path, std::string* lastFolder) {
 }
 
 bool WriteOne(BlobReader* blob, const IndexedFile& entry, const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    // New files, made in one step: truncating one that is there would cost more.
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return false;

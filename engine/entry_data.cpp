@@ -9,6 +9,28 @@
 namespace {
 
 constexpr char kTemporaryPrefix[] = "orl";
+// GetTempFileNameA names the file after 16 bits of this number.
+constexpr UINT kTemporaryNames = 0x10000;
+
+// A new file in the folder under a name no file has yet ("orlXXXX.tmp"),
+// opened for writing; its path in temporary. Made in one step: a file made
+// first and opened again is truncated by the second open, and ext4 then
+// writes the whole file out when it is closed.
+HANDLE CreateTemporaryFile(const char* folder, char* temporary) {
+    const UINT first = GetTickCount();
+    for (UINT attempt = 0; attempt < kTemporaryNames; ++attempt) {
+        const UINT unique = (first + attempt) % (kTemporaryNames - 1) + 1;  // 0 would make a file
+        if (!GetTempFileNameA(folder, kTemporaryPrefix, unique, temporary)) {
+            return INVALID_HANDLE_VALUE;
+        }
+        HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) {
+            return file;
+        }
+    }
+    return INVALID_HANDLE_VALUE;
+}
 
 // Pieces of the entry from the payload into the open file; 1 when every byte
 // was read and written and the stored bytes sum to the entry's checksum.
@@ -74,19 +96,15 @@ int WriteStreamedFile(const InstallEntry* entry, const EntryData* data, const ch
         return 0;
     }
     CutLastComponent(folder);
-    if (!GetTempFileNameA(folder, kTemporaryPrefix, 0, temporary)) {
+    HANDLE file = CreateTemporaryFile(folder, temporary);
+    if (file == INVALID_HANDLE_VALUE) {
         return 0;
     }
-    HANDLE file = CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    int written = 0;
-    if (file != INVALID_HANDLE_VALUE) {
-        written = CopyVerified(data, file);
-        if (written) {
-            SetStoredTimes(file, entry);
-        }
-        CloseHandle(file);
+    const int written = CopyVerified(data, file);
+    if (written) {
+        SetStoredTimes(file, entry);
     }
+    CloseHandle(file);
     if (!written || !MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
         DeleteFileA(temporary);
         return 0;
