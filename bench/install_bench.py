@@ -57,21 +57,17 @@ class Wine:
         self.xvfb = None
 
     def start(self):
-        for n in range(140, 199):
-            if os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
-                continue
-            self.xvfb = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1024x768x24",
-                                          "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL)
-            for _ in range(50):
-                if os.path.exists("/tmp/.X11-unix/X%d" % n):
-                    break
-                time.sleep(0.1)
-            if self.xvfb.poll() is None:
-                self.display = ":%d" % n
-                break
-        if self.display is None:
+        # Xvfb chooses a free display itself and tells its number.
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                      "1024x768x24", "-nolisten", "tcp"], pass_fds=(write,),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as number:
+            text = number.readline().strip()
+        if not text.isdigit():
             sys.exit("could not start Xvfb")
+        self.display = ":" + text
         # The driver and the machine module take these from the environment.
         os.environ.update(WINEPREFIX=self.prefix, DISPLAY=self.display, WINEDEBUG="-all",
                           WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
@@ -125,10 +121,23 @@ def wait_for(predicate, timeout, step=0.005):
     return False
 
 
-def settle():
-    """Writes out what earlier runs left dirty, so that it does not slow the
-    next measurement down."""
+WARM_UP_PIECE = 16 << 20
+
+
+def settle(places, size):
+    """Brings the machine to the same state before every timed run: what
+    earlier runs left dirty is written out, then `size` bytes are written to a
+    scratch file and deleted at once. A virtual machine hands memory freed a
+    few seconds earlier back to its host, and writing into it again is several
+    times slower; without this, the run that follows a pause (ours, after the
+    pages before the click) would meet that cost and the others not."""
     os.sync()
+    scratch = os.path.join(places.drive_c, "bench-warm-up.bin")
+    piece = bytes(WARM_UP_PIECE)
+    with open(scratch, "wb") as stream:
+        for _ in range(0, min(size, 2 << 30), WARM_UP_PIECE):
+            stream.write(piece)
+    os.unlink(scratch)
 
 
 class Places:
@@ -146,6 +155,7 @@ class Places:
         # The last thing an install writes, and the last an uninstall removes.
         self.uninstall_shortcut = os.path.join(group, "uninstall %s.LNK" % PROGRAM_GROUP)
         self.group = group
+        self.drive_c = machine.unix_path("C:\\")
 
     def clear(self):
         for folder in (self.install, self.empty, os.path.dirname(self.group)):
@@ -185,7 +195,7 @@ def our_install(setup_driver, pack, places, shots):
         run_.wait_page("components")
         run_.press("Next")
         run_.wait_page("folder")
-        settle()
+        settle(places, pack.total)
         profiler = start_profiler(pack.key + "-install")
         t0 = time.monotonic()
         run_.press("Next")
@@ -205,14 +215,14 @@ def our_install(setup_driver, pack, places, shots):
     return elapsed, memory
 
 
-def our_uninstall(setup_driver, places, shots):
+def our_uninstall(setup_driver, pack, places, shots):
     """Started as its shortcut starts it, from the installation folder; timed
     from the click on Ok to its last removal."""
     data_file = os.path.join(places.install, PAYLOAD)
     run_ = setup_driver.SetupRun(shots, mode="uninstall").start("uninst.exe", places.install)
     try:
         run_.wait_page("confirm")
-        settle()
+        settle(places, pack.total)
         profiler = start_profiler("uninstall")
         t0 = time.monotonic()
         run_.press("Ok")
@@ -231,8 +241,8 @@ def our_uninstall(setup_driver, places, shots):
     return elapsed, memory
 
 
-def floor_time(floor_exe, *args):
-    settle()
+def floor_time(pack, places, floor_exe, *args):
+    settle(places, pack.total)
     profiler = start_profiler("floor-" + ("remove" if args[0] == "remove" else "install"))
     out = run(["wine", floor_exe] + list(args), capture_output=True, text=True,
               timeout=RUN_LIMIT).stdout
@@ -246,15 +256,15 @@ def floor_time(floor_exe, *args):
 def floor_runs(pack, places, floor_exe):
     """The floor writing the pack's files, then deleting them."""
     index = bench_packs.windows_path(pack.path("floor", "index.txt"))
-    install = floor_time(floor_exe, index, bench_packs.windows_path(pack.path("floor", "blob.bin")),
+    install = floor_time(pack, places, floor_exe, index, bench_packs.windows_path(pack.path("floor", "blob.bin")),
                          places.install_windows)
-    remove = floor_time(floor_exe, "remove", index, places.install_windows)
+    remove = floor_time(pack, places, floor_exe, "remove", index, places.install_windows)
     return install, remove
 
 
-def process_time(batch):
+def process_time(pack, places, batch):
     """Wall time of the program a batch file starts, through cmd."""
-    settle()
+    settle(places, pack.total)
     t0 = time.monotonic()
     run(["wine", "cmd", "/c", bench_packs.windows_path(batch)], stdout=subprocess.DEVNULL,
         stderr=subprocess.DEVNULL, timeout=RUN_LIMIT)
@@ -265,8 +275,8 @@ def peer_runs(pack, places):
     """The peer's install and uninstall, each less the same of an empty one."""
     times = {}
     for name in ("peer", "empty"):
-        times[name] = (process_time(pack.path("peer", "install-%s.bat" % name)),
-                       process_time(pack.path("peer", "uninstall-%s.bat" % name)))
+        times[name] = (process_time(pack, places, pack.path("peer", "install-%s.bat" % name)),
+                       process_time(pack, places, pack.path("peer", "uninstall-%s.bat" % name)))
     places.clear()
     return (times["peer"][0] - times["empty"][0], times["peer"][1] - times["empty"][1])
 
@@ -298,7 +308,7 @@ def measure_pack(setup_driver, pack, places, floor_exe, rounds, shots, peer=True
         install, install_memory = our_install(setup_driver, pack, places,
                                               os.path.join(shots, pack.key, "%d-install" % r))
         uninstall, uninstall_memory = our_uninstall(
-            setup_driver, places, os.path.join(shots, pack.key, "%d-uninstall" % r))
+            setup_driver, pack, places, os.path.join(shots, pack.key, "%d-uninstall" % r))
         places.clear()
         rows["install"].append(install)
         rows["uninstall"].append(uninstall)
@@ -407,8 +417,9 @@ def main():
         for pack in main_packs:
             bench_packs.make_pack(pack, work, pack_tool, places.program_files)
             print("measuring %s" % pack.title, flush=True)
-            results.append((pack, measure_pack(setup_driver, pack, places, floor_exe,
-                                               args.rounds, shots)))
+            rows = measure_pack(setup_driver, pack, places, floor_exe, args.rounds, shots)
+            results.append((pack, rows))
+            report_pack(pack, rows)
         series = {"files": [], "MiB": []}
         if not args.no_series:
             by_key = {pack.key: (pack, rows) for pack, rows in results}
@@ -426,8 +437,6 @@ def main():
     finally:
         wine.stop()
     print("\nmachine load after: %s" % open("/proc/loadavg").read().strip())
-    for pack, rows in results:
-        report_pack(pack, rows)
     if series["files"]:
         report_series("number of files (4 KiB each)", "files", series["files"])
     if series["MiB"]:
