@@ -43,15 +43,9 @@ HBITMAP LoadPicture(HINSTANCE instance, int resource) {
     return LoadBitmapA(instance, MAKEINTRESOURCEA(resource));
 }
 
-// The data file, then the installation folder: an earlier installation's, or
-// the default one the data file names.
+// The data file, then the installation folder the runs work in.
 int LoadDataFile(SetupState* setup) {
-    if (!OpenPayload(&setup->data)) {
-        return 0;
-    }
-    const auto& header = setup->data.headerTexts;
-    return ChooseInstallFolder(header[kTextProductTitle], header[kTextDefaultFolder],
-                               setup->installFolder, sizeof(setup->installFolder));
+    return OpenPayload(&setup->data) && ChooseSetupFolder(setup);
 }
 
 void PublishToPages(const ProgramState* program) {
@@ -87,9 +81,18 @@ void OnCreate(HWND window) {
     }
 }
 
+// An exit request taken back during the introduction starts it again.
 void StartIntroduction(HWND window) {
+    Program()->pageCommand = kCommandIntroduction;
     PlaySoundA("intro.wav", nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT);
     g_introductionTimer = SetTimer(window, kIntroductionTimer, kIntroductionDelay, nullptr);
+}
+
+void StopIntroduction(HWND window) {
+    if (g_introductionTimer != 0) {
+        KillTimer(window, g_introductionTimer);
+        g_introductionTimer = 0;
+    }
 }
 
 // The run reports how it ended; a failure with a text for the user shows it
@@ -174,17 +177,19 @@ void OnCommand(HWND window, int command) {
 }
 
 void OnTimer(HWND window) {
-    KillTimer(window, g_introductionTimer);
+    StopIntroduction(window);
     PostPageCommand(kCommandWelcome);
 }
 
-// Exit confirmation: leave, or show the page the user was on again.
+// Exit confirmation: leave, or show the page the user was on again. The
+// introduction waits for the answer, so that no page opens over this one.
 void OnClose(HWND window) {
+    StopIntroduction(window);
     ProgramState* program = Program();
     const INT_PTR result = ShowExitPage(program->instance, window, program->setup.data.entries,
                                         program->setup.data.count);
-    if (result == kPageLeave) {
-        DestroyWindow(window);
+    if (result == kPageLeave || result == kPageNotShown) {
+        DestroyWindow(window);  // an exit page that cannot be shown cannot be answered either
     } else if (result == kPageForward) {
         PostPageCommand(program->pageCommand);
     }
@@ -205,10 +210,16 @@ void PostPageCommand(int command, LPARAM lParam) {
 }
 
 int ComponentGroupsFit(const InstallEntry* entries, uint32_t count) {
+    // The folder page opens its rows in table order from group 0; a group out
+    // of that order would get no row of its own, and its entries would never
+    // be installed.
+    int32_t previous = 0;
     for (uint32_t i = 0; i < count; ++i) {
-        if (entries[i].componentNumber < 0 || entries[i].componentNumber > 9) {
+        const int32_t number = entries[i].componentNumber;
+        if (number < previous || number > kMaxComponentRows - 1 || (i == 0 && number != 0)) {
             return 0;
         }
+        previous = number;
     }
     return 1;
 }

@@ -16,6 +16,6 @@ extern const char kMainWindowTitle[];
 HWND CreateMainWindow(HINSTANCE instance, WNDPROC procedure, const char* title);
 LRESULT CALLBACK MainWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// 1 when every entry's component number is 0 to 9, so the folder page's ten
-// rows can hold the groups.
+// 1 when the component numbers start at 0, never fall through the table and
+// stay below 10, so the folder page's ten rows hold every group.
 int ComponentGroupsFit(const InstallEntry* entries, uint32_t count);

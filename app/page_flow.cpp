@@ -102,9 +102,12 @@ void FollowPage(HWND window, const PageFlowStep* step, INT_PTR result) {
             }
             break;
         case kPageUnreadable:
+        case kPageNotShown:
+            // Nothing else would follow: the user would be left with the
+            // background and no way to close it.
             PostPageCommand(kCommandFatalError);
             break;
         default:
-            break;  // a page that could not run: nothing
+            break;
     }
 }

@@ -25,6 +25,6 @@ const PageFlowStep* FindPageFlowStep(int command);
 // Remembers the step's resume command, shows its page and follows the result.
 void RunPageFlowStep(HWND window, const PageFlowStep* step);
 // Forward and Back post the step's command for them, leave posts the close
-// request, an unreadable page the fatal error; anything else (a page that
-// could not run) posts nothing.
+// request, a page that could not be read or shown the fatal error; anything
+// else posts nothing.
 void FollowPage(HWND window, const PageFlowStep* step, INT_PTR result);

@@ -34,10 +34,26 @@ int ReadExactly(HANDLE file, void* buffer, size_t size) {
     return ReadFile(file, buffer, static_cast<DWORD>(size), &read, nullptr) && read == size;
 }
 
-HANDLE FindDataFile(const char* commandLine) {
+// Opens path and notes the full path of its folder in found (kPathSize
+// bytes); a file whose folder cannot be told is not taken.
+HANDLE OpenAndNoteFolder(const char* path, char* found) {
+    char full[kPathSize];
+    const DWORD length = GetFullPathNameA(path, sizeof(full), full, nullptr);
+    if (length == 0 || length >= sizeof(full)) {
+        return INVALID_HANDLE_VALUE;
+    }
+    HANDLE file = OpenForReading(path);
+    if (file != INVALID_HANDLE_VALUE) {
+        CutLastComponent(full);
+        CopyText(found, kPathSize, full);
+    }
+    return file;
+}
+
+HANDLE FindDataFile(const char* commandLine, char* found) {
     char path[kPathSize];
     if (DataFilePath(StartDirectory(), path, sizeof(path))) {
-        HANDLE file = OpenForReading(path);
+        HANDLE file = OpenAndNoteFolder(path, found);
         if (file != INVALID_HANDLE_VALUE) {
             return file;
         }
@@ -52,7 +68,7 @@ HANDLE FindDataFile(const char* commandLine) {
     if (!DataFilePath(folder, path, sizeof(path))) {
         return INVALID_HANDLE_VALUE;
     }
-    return OpenForReading(path);
+    return OpenAndNoteFolder(path, found);
 }
 
 int LoadTable(LoadedDataFile* data, DataFileKind kind, uint32_t count) {
@@ -91,7 +107,7 @@ int OpenPayload(LoadedDataFile* data) {
 int OpenPayloadWithCommandLine(LoadedDataFile* data, const char* commandLine) {
     // A second open starts from nothing rather than leak the first one's table.
     ReleaseDataFile(data);
-    HANDLE file = FindDataFile(commandLine);
+    HANDLE file = FindDataFile(commandLine, data->folder);
     if (file == INVALID_HANDLE_VALUE) {
         return 0;
     }

@@ -24,6 +24,7 @@ struct LoadedDataFile {
     uint32_t count;            // records in whichever table is loaded
     int uninstallMode;         // 1 for uninstall data
     char headerTexts[kHeaderTextCount][kHeaderTextSize];
+    char folder[kPathSize];  // the full path of the folder the file was found in
 };
 
 // Looks for the data file in the start directory, else in the folder named

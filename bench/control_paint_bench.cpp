@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr int kPaints = 400;  // per round
 constexpr int kRounds = 3;    // the best round counts
 constexpr int kMaxGroups = 32;
+constexpr int kRatioRounds = 9;
 const char kHostClass[] = "ControlPaintBenchHost";
 
 struct Group {
@@ -135,7 +137,42 @@ HWND CreateHost(HINSTANCE instance) {
     return host;
 }
 
+double MicrosecondsPer(int times, const std::function<void(int)>& work) {
+    LARGE_INTEGER start, end;
+    QueryPerformanceCounter(&start);
+    for (int i = 0; i < times; ++i) {
+        work(i);
+    }
+    GdiFlush();
+    QueryPerformanceCounter(&end);
+    return Microseconds(start, end) / times;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 }  // namespace
+
+void PrintWorkRatio(const char* what, int times, const std::function<void(int)>& work,
+                    const std::function<void(int)>& baseline) {
+    std::vector<double> measured, base;
+    for (int round = 0; round < kRatioRounds; ++round) {
+        // Each goes first in every other round: neither gains from its turn.
+        if (round % 2 == 0) {
+            measured.push_back(MicrosecondsPer(times, work));
+            base.push_back(MicrosecondsPer(times, baseline));
+        } else {
+            base.push_back(MicrosecondsPer(times, baseline));
+            measured.push_back(MicrosecondsPer(times, work));
+        }
+        PumpQueued();
+    }
+    const double a = Median(measured), b = Median(base);
+    std::printf("%-62s %8.1f / %8.1f us = %6.2f\n", what, a, b, a / b);
+    std::fflush(stdout);
+}
 
 int RegisterPaintCases(const PaintCase* cases, int count) {
     if (g_groupCount < kMaxGroups) {

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 // Times N paints of the window against N blits of its area; prints a line.
 using MeasurePaint = void (*)(const char* name, HWND window);
 
@@ -24,3 +26,10 @@ struct PaintCase {
 // Adds a group's cases (the array must outlive the program's run). Returns
 // the number of cases registered so far, for a namespace-scope initializer.
 int RegisterPaintCases(const PaintCase* cases, int count);
+
+// A ratio of two kinds of work measured in the same run: rounds alternate
+// between the work and its baseline (each done `times` times, each first in
+// every other round) so that both meet the same machine load; prints the
+// medians per call and their ratio.
+void PrintWorkRatio(const char* what, int times, const std::function<void(int)>& work,
+                    const std::function<void(int)>& baseline);

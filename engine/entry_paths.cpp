@@ -38,7 +38,7 @@ int IsContainedRelativePath(const char* text) {
     for (const char* p = text;; ++p) {
         if (*p == '\0' || IsSeparator(*p)) {
             const size_t length = static_cast<size_t>(p - start);
-            if (IsDotComponent(start, length)) {
+            if (IsDotComponent(start, length) || IsDeviceName(start, length)) {
                 return 0;
             }
             if (length == 0 && *p != '\0') {

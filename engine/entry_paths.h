@@ -8,7 +8,8 @@
 
 // 1 when the text is a relative path that stays inside whatever folder it is
 // joined to: not empty, no leading separator, no drive or other colon, no
-// component made of dots only, no empty component. Both separators count.
+// component made of dots only or naming a device, no empty component. Both
+// separators count.
 int IsContainedRelativePath(const char* text);
 
 // installation folder \ [sub-folder \] name. 0 when the name or the sub-folder

@@ -166,6 +166,10 @@ int CreateFolderPath(const char* path) {
 }
 
 int IsFolderEmpty(const char* path) {
+    return HoldsNothingBut(path, nullptr);
+}
+
+int HoldsNothingBut(const char* path, const char* fileName) {
     char search[kPathSize];
     if (!BuildSearchPath(path, search, sizeof(search))) {
         return 1;
@@ -176,7 +180,10 @@ int IsFolderEmpty(const char* path) {
         return 1;
     }
     do {
-        if (!IsDotFolder(found)) {
+        const bool isTheFile = fileName != nullptr &&
+                               (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+                               lstrcmpiA(found.cFileName, fileName) == 0;
+        if (!IsDotFolder(found) && !isTheFile) {
             FindClose(handle);
             return 0;
         }

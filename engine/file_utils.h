@@ -20,6 +20,8 @@ int CreateFolderPath(const char* path);
 // 1 when the folder holds nothing but folders whose names begin with "."; a
 // folder that cannot be searched counts as empty.
 int IsFolderEmpty(const char* path);
+// The same, with one file of that name (any case) allowed besides.
+int HoldsNothingBut(const char* path, const char* fileName);
 // Deletes the folder with everything in it, except folders whose names begin
 // with "." (which then keep the folder too). Refuses protected folders
 // (protected_folders.h). Always 1: a failed deletion leaves what it could not

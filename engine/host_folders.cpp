@@ -76,8 +76,9 @@ void InstallToVstFolders(const InstallEntry* entry, const EntryData* data,
                          DynamicArray* installedFiles) {
     char path[kHostFolderSize];
     CopyToHost(WaveLabFolder, entry, data, path, installedFiles);
-    if (SharedVstFolder(path, sizeof(path)) && AppendText(path, sizeof(path), entry->name)) {
-        WriteInstalledFile(entry, data, path, installedFiles);
+    // Only a copy that was written (and so recorded) gets the value, which
+    // the uninstall removes with the copy's record.
+    if (CopyToHost(SharedVstFolder, entry, data, path, installedFiles)) {
         SetSharedDllCount(path, 0);
     }
     CopyToHost(CubaseFolder, entry, data, path, installedFiles);

@@ -22,8 +22,9 @@ struct HostPluginFolders {
 // Each copy is written from the same entry data as the entry's own file and
 // appended to the installed-file list (WriteInstalledFile).
 // WaveLab (App Paths "Path" + "System\PlugIns\"), the shared VST folder
-// ("VSTPluginsPath", which also gets the shared-DLL value) and Cubase SX (its
-// uninstaller's folder + "vstplugins\"); each tried independently, silently.
+// ("VSTPluginsPath", whose copy, once written, also gets the shared-DLL value)
+// and Cubase SX (its uninstaller's folder + "vstplugins\"); each tried
+// independently, silently.
 void InstallToVstFolders(const InstallEntry* entry, const EntryData* data,
                          DynamicArray* installedFiles);
 // The folder of Winamp's uninstaller + "Plugins\"; silent.

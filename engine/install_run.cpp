@@ -173,7 +173,7 @@ InstallOutcome RunInstall(SetupState* setup, const RunProgress* progress) {
     }
     ReportEnd(progress);
     if (!UpdateUninstallEntry(setup)) {
-        return Failed(nullptr, nullptr);
+        return Failed(nullptr, nullptr);  // nothing could remove this install again
     }
     outcome = InstallOutcome{};
     outcome.completed = 1;

@@ -19,7 +19,8 @@ struct InstallOutcome {
 };
 
 // Runs to its end. After a failure earlier files stay, and no uninstall data
-// is written.
+// or Uninstall entry is left; uninstall data that cannot be written whole is
+// such a failure.
 InstallOutcome RunInstall(SetupState* setup, const RunProgress* progress);
 // What the run lends each entry it installs: the buffer the entry's data
 // passes through (LoadEntryData), and the sub-folder created last. A maker

@@ -149,7 +149,12 @@ int FindPreviousInstallFolder(const char* productTitle, char* out, size_t size) 
     if (!ReadMachineString(key, "Path", folder, sizeof(folder))) {
         return 0;
     }
-    StripFileName(folder);
+    // The install writes the folder itself, whose last name may hold a dot
+    // ("Brisa 1.06"): only a file that is there is cut to its folder.
+    const DWORD attributes = GetFileAttributesA(folder);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        StripFileName(folder);
+    }
     return CopyText(out, size, folder);
 }
 

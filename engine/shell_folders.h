@@ -21,8 +21,8 @@ const char* CommonProgramsFolder();
 int AppPathsKeyName(const char* name, char* out, size_t size);
 
 // The "Path" recorded under App Paths for the product title by an earlier
-// installation, reduced to its folder when it names a file. 1 when found and
-// it fits out.
+// installation, reduced to its folder only when it names a file that exists.
+// 1 when found and it fits out.
 int FindPreviousInstallFolder(const char* productTitle, char* out, size_t size);
 
 // The previous installation's folder, else the Program Files folder, a

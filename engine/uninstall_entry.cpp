@@ -48,11 +48,13 @@ void WriteAll(HANDLE file, const void* data, size_t size, bool* ok) {
           written == size;
 }
 
-void WriteUninstallData(const SetupState* s, const char* path) {
+// 1 when the whole file was written. A file cut short is deleted: the reader
+// would refuse it anyway.
+int WriteUninstallData(const SetupState* s, const char* path) {
     HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return;
+        return 0;  // e.g. the payload itself, still open, lies there
     }
     // Zero-filled, so each text is followed by zero bytes up to its field's end.
     DataFileHeader header;
@@ -69,6 +71,10 @@ void WriteUninstallData(const SetupState* s, const char* path) {
              &ok);
     SetEndOfFile(file);
     CloseHandle(file);
+    if (!ok) {
+        DeleteFileA(path);
+    }
+    return ok ? 1 : 0;
 }
 
 void WriteRegistryEntries(const SetupState* s) {
@@ -96,6 +102,9 @@ void CreateUninstallShortcut(const SetupState* s, const char* uninstaller) {
     CreateShortcut(uninstaller, folder, name);
 }
 
+// Without complete uninstall data, the Uninstall entry and the shortcut would
+// start a copy that finds nothing to remove (or finds the payload and installs
+// again): then neither they nor App Paths are written.
 int InstallModeUpdate(SetupState* s) {
     char uninstaller[kPathSize] = "";
     if (JoinPath(uninstaller, sizeof(uninstaller), s->installFolder, kUninstallerName)) {
@@ -105,11 +114,9 @@ int InstallModeUpdate(SetupState* s) {
         }
     }
     char dataFile[kPathSize];
-    if (JoinPath(dataFile, sizeof(dataFile), s->installFolder, kDataFileName)) {
-        if (!RecordFile(s, dataFile)) {
-            return 0;
-        }
-        WriteUninstallData(s, dataFile);
+    if (!JoinPath(dataFile, sizeof(dataFile), s->installFolder, kDataFileName) ||
+        !RecordFile(s, dataFile) || !WriteUninstallData(s, dataFile)) {
+        return 0;
     }
     WriteRegistryEntries(s);
     if (uninstaller[0] != '\0') {

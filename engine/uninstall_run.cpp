@@ -66,17 +66,32 @@ void RemoveFolderRecord(const char* path) {
     }
 }
 
-// One level only: a sub-folder of the installation folder that became empty.
-void RemoveEmptyParent(const char* installFolder, const char* path) {
+// Every folder above the file that became empty, up to the installation
+// folder (which stays: the running uninstaller is in it).
+void RemoveEmptyParents(const char* path) {
     char parent[kPathSize];
     if (!CopyText(parent, sizeof(parent), path)) {
         return;
     }
-    CutLastComponent(parent);
-    const size_t length = std::strlen(installFolder);
-    if (std::strncmp(parent, installFolder, length) == 0 &&
-        std::strcmp(parent, installFolder) != 0 && IsFolderEmpty(parent)) {
-        RemoveEmptyFolder(parent);
+    do {
+        CutLastComponent(parent);
+    } while (IsInsideInstallFolder(parent) && IsFolderEmpty(parent) && RemoveEmptyFolder(parent));
+}
+
+// The running uninstaller cannot delete itself: it goes at the next restart,
+// which the finished page asks for, and the installation folder with it when
+// nothing else is left there.
+void RemoveAtRestart(const char* installFolder) {
+    char uninstaller[kPathSize];
+    if (!JoinPath(uninstaller, sizeof(uninstaller), installFolder, kUninstallerName) ||
+        !IsInsideInstallFolder(uninstaller)) {
+        return;
+    }
+    if (GetFileAttributesA(uninstaller) != INVALID_FILE_ATTRIBUTES) {
+        MoveFileExA(uninstaller, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    }
+    if (HoldsNothingBut(installFolder, kUninstallerName)) {
+        MoveFileExA(installFolder, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
     }
 }
 
@@ -113,7 +128,7 @@ void UninstallRecordSteps(const SetupState* setup, const UninstallRecord* record
         SetSharedDllCount(path, 1);
     }
     if (!(flags & kFlagFolderRecord) && checkParent) {
-        RemoveEmptyParent(setup->installFolder, path);
+        RemoveEmptyParents(path);
     }
     if (flags & kFlagShortcuts) {
         DeleteRecordShortcuts(setup, path);
@@ -155,4 +170,5 @@ void RunUninstall(SetupState* setup, const RunProgress* progress) {
     }
     ReportEnd(progress);
     UpdateUninstallEntry(setup);
+    RemoveAtRestart(setup->installFolder);
 }

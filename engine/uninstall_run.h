@@ -1,6 +1,8 @@
 // The uninstall run: undoes every record of the uninstall data in install
-// order, then removes the registry entries and shortcuts. Nothing stops it
-// and it shows nothing: it reports its progress to the caller.
+// order, then removes the registry entries and shortcuts, and leaves the
+// running uninstaller (and the installation folder, once nothing else is in
+// it) to be deleted at the next restart. Nothing stops it and it shows
+// nothing: it reports its progress to the caller.
 #pragma once
 
 #include "archive/payload_format.h"

@@ -32,6 +32,8 @@ struct ScopeFolders {
 };
 
 ScopeFolders g_scope;
+// The installation folder when it is a scope of its own, else empty.
+char g_installFolder[kPathSize];
 
 // Everything strictly inside the folder is in scope (the folder itself not).
 void AddSubFoldersOf(const char* folder, unsigned uses) {
@@ -54,18 +56,30 @@ void AddScopeFolder(const char* folder, unsigned uses) {
     }
 }
 
-bool StartsWithFolder(const char* path, const char* folder) {
-    const size_t length = std::strlen(folder);
-    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path, static_cast<int>(length), folder,
-                          static_cast<int>(length)) == CSTR_EQUAL &&
-           path[length] != '\0';
-}
-
 }  // namespace
+
+int IsInsideFolder(const char* path, const char* folder) {
+    size_t length = std::strlen(folder);
+    while (length > 0 && folder[length - 1] == '\\') {
+        --length;
+    }
+    // Checked before comparing, so that nothing past the path's end is read.
+    if (length == 0 || std::strlen(path) <= length + 1 || path[length] != '\\') {
+        return 0;
+    }
+    return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, path, static_cast<int>(length), folder,
+                          static_cast<int>(length)) == CSTR_EQUAL
+               ? 1
+               : 0;
+}
 
 void BeginUninstallScope(const char* installFolder, const char* groupName) {
     g_scope.count = 0;
+    g_installFolder[0] = '\0';
     AddScopeFolder(installFolder, kHoldsFiles | kHoldsFolderRecords);
+    if (g_scope.count == 1) {
+        CopyText(g_installFolder, sizeof(g_installFolder), installFolder);
+    }
     // The per-user folder is protected itself; only what lies in it is in scope.
     AddSubFoldersOf(AppDataFolder(), kHoldsFolderRecords);
     PackGroupFolders groups;
@@ -89,9 +103,13 @@ int IsInUninstallScope(const char* path, int isFolderRecord) {
         return 0;
     }
     for (int i = 0; i < g_scope.count; ++i) {
-        if ((g_scope.uses[i] & use) && StartsWithFolder(path, g_scope.folders[i])) {
+        if ((g_scope.uses[i] & use) && IsInsideFolder(path, g_scope.folders[i])) {
             return 1;
         }
     }
     return 0;
+}
+
+int IsInsideInstallFolder(const char* path) {
+    return g_installFolder[0] != '\0' && IsInsideFolder(path, g_installFolder);
 }

@@ -14,3 +14,14 @@ void BeginUninstallScope(const char* installFolder, const char* groupName);
 // the per-user folder; files: the installation, host and Start-menu group
 // folders), and holds no "." or ".." component, forward slash or second colon.
 int IsInUninstallScope(const char* path, int isFolderRecord);
+
+// 1 when the path lies strictly inside the installation folder that
+// BeginUninstallScope was given, and that folder is a scope of its own (not a
+// folder that must never be deleted).
+int IsInsideInstallFolder(const char* path);
+
+// 1 when the path lies strictly inside the folder (with or without its
+// trailing backslash): the folder's whole components, ignoring case, then a
+// backslash and at least one more character. "D:\Audio Plugins\x" is not
+// inside "D:\Audio".
+int IsInsideFolder(const char* path, const char* folder);

@@ -2,20 +2,15 @@
 // control group adds its section file and one line here.
 #include "gallery/gallery.h"
 
-namespace {
-
-// Until the controls of a section exist, it stands empty.
-void EmptySection(HWND, const RECT*) {}
-
-}  // namespace
-
 void MakeButtonsSection(HWND gallery, const RECT* area);
+void MakeKnobsSection(HWND gallery, const RECT* area);
+void MakeListsSection(HWND gallery, const RECT* area);
 void MakeVgridSection(HWND gallery, const RECT* area);
 
 const GallerySection kGallerySections[] = {
     {"Buttons, switches and selectors", {10, 30, 500, 270}, MakeButtonsSection},
-    {"Knobs and sliders", {520, 30, 1010, 380}, EmptySection},
-    {"Lists and free controls", {10, 300, 500, 700}, EmptySection},
+    {"Knobs and sliders", {520, 30, 1010, 380}, MakeKnobsSection},
+    {"Lists and free controls", {10, 300, 500, 700}, MakeListsSection},
     {"Vgrid", {520, 410, 1010, 700}, MakeVgridSection},
 };
 const int kGallerySectionCount = sizeof(kGallerySections) / sizeof(kGallerySections[0]);

@@ -199,6 +199,16 @@ INT_PTR CALLBACK PageProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         case WM_LBUTTONUP:
             DragEnd(&page->drag, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
             return TRUE;
+        // A drag that ends without its button leaves no outline behind and
+        // moves the page no more.
+        case WM_CAPTURECHANGED:
+            if (reinterpret_cast<HWND>(lParam) != dialog) {
+                DragCancel(&page->drag);
+            }
+            return FALSE;
+        case WM_CANCELMODE:
+            DragCancel(&page->drag);
+            return FALSE;
         case WM_MOVE:
             return OnMove(dialog);
         case WM_COMMAND:
@@ -210,6 +220,7 @@ INT_PTR CALLBACK PageProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         case WM_CTLCOLOREDIT:
             return OnChildColour(page, reinterpret_cast<HDC>(wParam), message == WM_CTLCOLOREDIT);
         case WM_DESTROY:
+            DragCancel(&page->drag);
             if (page->hooks->destroy != nullptr) {
                 page->hooks->destroy(page);
             }

@@ -22,6 +22,8 @@ constexpr int kComponentListTop = 55;
 constexpr int kComponentListStep = 14;
 
 enum PageResult { kPageForward = 0, kPageLeave = 1, kPageBack = 2 };
+// What the launch of a page gives when its dialog could not be created.
+constexpr INT_PTR kPageNotShown = -1;
 
 enum PagePanel {
     kWizardPanel,   // from 50 pixels inside the left edge to 50 inside the right
@@ -117,7 +119,8 @@ void AddPageLine(PageLaunch* page, int top, int font, const char* text, UINT for
 void AddPageButton(PageLaunch* page, const char* label, int result);
 
 // Fills the position and size, builds the template and runs the page modally
-// under the owner. Gives the page's result (-1 when the dialog could not run).
+// under the owner. Gives the page's result (kPageNotShown when the dialog could
+// not run).
 INT_PTR RunPage(PageLaunch* page);
 
 // The panel rectangle of the page, from its client rectangle.

@@ -21,6 +21,8 @@ demo="$build/demo"
 cmake -S "$root" -B "$build" -G Ninja
 cmake --build "$build" --parallel "${ORL_JOBS:-2}"
 echo "sample pack: $build/sample-pack/data_vs360_brisa_V1060.bin"
+echo "shipped setup.exe (stripped): $build/sample-pack/setup.exe," \
+     "$(stat -c %s "$build/sample-pack/setup.exe") bytes"
 
 mkdir -p "$demo"
 if [ -n "${DISPLAY:-}" ] && [ -z "${CI:-}" ]; then

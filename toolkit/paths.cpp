@@ -13,6 +13,29 @@ size_t DriveLength(const char* path) {
     return (path[0] != '\0' && path[1] == ':') ? 2 : 0;
 }
 
+char UpperAscii(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool EqualsIgnoringCase(const char* text, size_t length, const char* name) {
+    if (std::strlen(name) != length) {
+        return false;
+    }
+    for (size_t i = 0; i < length; ++i) {
+        if (UpperAscii(text[i]) != name[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The digits Windows takes after COM and LPT: 1 to 9 and, in the ANSI code
+// page, the superscripts one, two and three.
+bool IsPortDigit(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= '1' && u <= '9') || u == 0xB9 || u == 0xB2 || u == 0xB3;
+}
+
 }  // namespace
 
 int JoinPath(char* out, size_t size, const char* folder, const char* name) {
@@ -67,4 +90,27 @@ void KeepLastComponent(char* path) {
 
 void KeepDrive(char* path) {
     path[DriveLength(path)] = '\0';
+}
+
+int IsDeviceName(const char* component, size_t length) {
+    // The device is named by what precedes the first dot, trailing spaces
+    // ignored ("nul .txt" is NUL too).
+    size_t base = 0;
+    while (base < length && component[base] != '.') {
+        ++base;
+    }
+    while (base > 0 && component[base - 1] == ' ') {
+        --base;
+    }
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (const char* device : kDevices) {
+        if (EqualsIgnoringCase(component, base, device)) {
+            return 1;
+        }
+    }
+    if (base == 4 && IsPortDigit(component[3]) &&
+        (EqualsIgnoringCase(component, 3, "COM") || EqualsIgnoringCase(component, 3, "LPT"))) {
+        return 1;
+    }
+    return 0;
 }

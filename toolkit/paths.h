@@ -16,3 +16,9 @@ void CutLastComponent(char* path);
 void KeepLastComponent(char* path);
 // Keeps the drive part only (C:), or nothing when there is none.
 void KeepDrive(char* path);
+
+// 1 when a path component (length bytes) names a device, whatever the case and
+// with or without an extension: CON, PRN, AUX, NUL, CONIN$, CONOUT$, COM1 to
+// COM9 and LPT1 to LPT9. Windows opens the device wherever such a name is
+// joined to a folder, so it can never name a file or folder of ours.
+int IsDeviceName(const char* component, size_t length);

@@ -48,6 +48,18 @@ POINT ToScreen(HWND window, int x, int y) {
     return point;
 }
 
+// Drawn again where it is, the outline is gone.
+void EraseWindowOutline(WindowDrag* drag) {
+    if (drag->drawn) {
+        HDC screen = GetDC(nullptr);
+        const XorOutline outline = BeginOutline(screen);
+        DrawWindowOutline(screen, drag, drag->lastX, drag->lastY);
+        EndOutline(outline);
+        ReleaseDC(nullptr, screen);
+        drag->drawn = 0;
+    }
+}
+
 void EraseRect(HDC dc, const RectDrag* drag) {
     if (drag->drawn) {
         Rectangle(dc, drag->currentLeft, drag->currentTop, drag->currentLeft + drag->width,
@@ -101,20 +113,25 @@ void DragEnd(WindowDrag* drag, int, int) {
     if (!drag->dragging) {
         return;
     }
-    if (drag->drawn) {
-        HDC screen = GetDC(nullptr);
-        const XorOutline outline = BeginOutline(screen);
-        DrawWindowOutline(screen, drag, drag->lastX, drag->lastY);
-        EndOutline(outline);
-        ReleaseDC(nullptr, screen);
-        drag->drawn = 0;
-    }
-    ReleaseCapture();
+    EraseWindowOutline(drag);
+    // Ended before the capture goes, so that losing it cancels nothing.
     drag->dragging = 0;
+    ReleaseCapture();
     SetWindowPos(drag->window, HWND_TOP, drag->lastX - drag->offsetX, drag->lastY - drag->offsetY,
                  0, 0, SWP_SHOWWINDOW | SWP_NOSIZE);
     if (drag->previousCapture != nullptr && drag->previousCapture != drag->window) {
         SetCapture(drag->previousCapture);
+    }
+}
+
+void DragCancel(WindowDrag* drag) {
+    if (!drag->dragging) {
+        return;
+    }
+    EraseWindowOutline(drag);
+    drag->dragging = 0;
+    if (GetCapture() == drag->window) {
+        ReleaseCapture();
     }
 }
 

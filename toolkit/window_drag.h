@@ -27,6 +27,11 @@ void DragMove(WindowDrag* drag, int x, int y);
 // Moves the window to where the last DragMove showed it; the release point
 // itself does not count.
 void DragEnd(WindowDrag* drag, int x, int y);
+// Ends a drag without moving the window: erases the outline and releases the
+// capture if the window still holds it. For a drag that ends without its
+// button (a key that closes the window, another window taking the mouse, the
+// window going away); nothing happens when no drag runs.
+void DragCancel(WindowDrag* drag);
 
 struct RectDrag {
     HWND window;

@@ -85,7 +85,7 @@ TEST_F(PayloadReader, ProposesTheFolderOfAnEarlierInstallation) {
         std::string expected;
     } cases[] = {
         {"C:\\Tools\\Pack", "C:\\Tools\\Pack"},
-        {"C:\\Tools\\Pack\\prog.exe", "C:\\Tools\\Pack"},
+        {"C:\\Tools\\Brisa 1.06", "C:\\Tools\\Brisa 1.06"},  // a folder, not a file
         // Too long for the 2048-byte buffer: refused, the default applies.
         {"C:\\" + std::string(2100, 'x'),
          std::string(ProgramFilesFolder()) + "\\Orlanda\\Brisa Test"},
@@ -172,11 +172,14 @@ TEST_F(PayloadReader, RejectsMalformedFiles) {
              std::memset(&b[804], 0, 4);
              return b;
          }},
-        {"count 5001",
+        // All 5001 entries are there: only the payload's limit refuses them
+        // (uninstall data may hold more records).
+        {"payload count 5001",
          [&] {
-             Bytes b = uninstall;
+             Bytes b(payload.begin(), payload.begin() + kRecordTableOffset);
              const uint32_t count = 5001;
              std::memcpy(&b[804], &count, 4);
+             b.resize(EntryOffset(count), 0);
              return b;
          }},
         {"entry table shorter than its count",

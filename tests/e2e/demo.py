@@ -28,7 +28,7 @@ def install(auto, shots):
     setup = os.path.join(machine.BUILD_DIR, "demo", "setup")
     shutil.rmtree(setup, ignore_errors=True)
     os.makedirs(setup)
-    shutil.copy(machine.SETUP_EXE, setup)
+    shutil.copy(machine.SHIPPED_SETUP_EXE, setup)
     shutil.copy(os.path.join(machine.SAMPLE_PACK_DIR, machine.DATA_FILE_NAME), setup)
     print("demo machine: hosts registered in %s; setup.exe started in %s"
           % (machine.HOSTS_FOLDER, setup))

@@ -78,11 +78,12 @@ class EndToEndCase(unittest.TestCase):
             run.stop()
         machine.clean_machine(self.folders)
 
-    def setup_folder(self, payload=None, name="setup"):
-        """A folder holding setup.exe and, when given, the payload beside it."""
+    def setup_folder(self, payload=None, name="setup", program=machine.SETUP_EXE):
+        """A folder holding setup.exe (by default the test build's, with its
+        symbols) and, when given, the payload beside it."""
         folder = os.path.join(self.work_root, name)
         os.makedirs(folder, exist_ok=True)
-        shutil.copy(machine.SETUP_EXE, folder)
+        shutil.copy(program, os.path.join(folder, "setup.exe"))
         if payload is not None:
             shutil.copy(payload, os.path.join(folder, machine.DATA_FILE_NAME))
         return folder

@@ -17,11 +17,13 @@ BUILD_DIR = os.environ.get("ORL_BUILD_DIR", "")
 SOURCE_DIR = os.environ.get("ORL_SOURCE_DIR", "")
 PREFIX = os.environ.get("WINEPREFIX", "")
 
-SETUP_EXE = os.path.join(BUILD_DIR, "windows", "app", "setup.exe")
+SETUP_EXE = os.path.join(BUILD_DIR, "windows", "app", "setup.exe")  # with its symbols
 LAUNCHER_EXE = os.path.join(BUILD_DIR, "windows", "tests", "e2e", "e2e_launcher.exe")
 PACK_TOOL = os.path.join(BUILD_DIR, "tools", "pack", "pack")
 FIXTURE_DIR = os.path.join(BUILD_DIR, "windows", "fixtures", "plugins")
 SAMPLE_PACK_DIR = os.path.join(BUILD_DIR, "sample-pack")
+# The program as it ships beside the sample pack: stripped.
+SHIPPED_SETUP_EXE = os.path.join(SAMPLE_PACK_DIR, "setup.exe")
 ART_DIR = os.path.join(BUILD_DIR, "windows", "resources", "art")
 
 DATA_FILE_NAME = "data_vs360_brisa_V1060.bin"
@@ -57,6 +59,8 @@ APP_PATHS_KEY = r"HKLM\%s\%s" % (APP_PATHS_KEYS, PRODUCT_TITLE)
 VS3_EFFECTS_KEY = r"HKLM\SOFTWARE\Merging Technologies\VS3\VS3Effects"
 PARKED_KEY = r"HKCR\Orlanda_Software\DisabledPlug"
 FIXTURE_CALLS_KEY = r"HKCU\Software\OrlandaFixtures"
+# Where deletions at the next restart are recorded.
+SESSION_MANAGER_KEY = r"HKLM\SYSTEM\CurrentControlSet\Control\Session Manager"
 
 
 def fixture_clsid(number):
@@ -270,8 +274,9 @@ class Folders:
 
 def clean_machine(folders):
     """Removes whatever an earlier run may have left: files, shortcuts,
-    per-user data, host folders and every registry entry the setup program,
-    the fixture plug-ins or the fake hosts write."""
+    per-user data, host folders, deletions waiting for a restart and every
+    registry entry the setup program, the fixture plug-ins or the fake hosts
+    write."""
     for folder in [folders.program_files + r"\Orlanda", folders.user_programs + r"\Orlanda",
                    folders.common_programs + r"\Orlanda", folders.app_data + r"\Orlanda",
                    HOSTS_FOLDER, r"C:\OrlandaVictim", r"C:\Escaped", r"C:\evil.txt"]:
@@ -284,8 +289,10 @@ def clean_machine(folders):
     keys += [key for key, _, _ in HOST_VALUES if "Merging" not in key]
     for number in range(1, 7):
         keys += [r"HKCR\CLSID\%s" % fixture_clsid(number), r"HKCR\Filter\%s" % fixture_clsid(number)]
+    # An earlier uninstall's deletions at restart would take this run's files.
     reg_apply(delete_keys=keys,
-              delete_values=[("HKLM\\" + SHARED_DLLS_KEY, name) for name in stale])
+              delete_values=[("HKLM\\" + SHARED_DLLS_KEY, name) for name in stale] +
+              [(SESSION_MANAGER_KEY, "PendingFileRenameOperations")])
 
 
 def install_hosts():

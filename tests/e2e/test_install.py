@@ -22,7 +22,8 @@ class SamplePackChecks:
     """What a complete install of the sample pack leaves on the machine, checked
     from outside; for a test case that made one by any means."""
 
-    def check_sample_pack_installed(self, payload, listing):
+    def check_sample_pack_installed(self, payload, listing, program=machine.SETUP_EXE):
+        """`program` is the setup.exe that was started: it is left as uninst.exe."""
         folders = self.folders
         records = expected_records(listing, folders)
         with self.subTest("files with their stored time stamps"):
@@ -50,7 +51,7 @@ class SamplePackChecks:
                              machine.reg_value(machine.APP_PATHS_KEY, "Path"))
             self.assertIsNotNone(machine.reg_query(r"HKCU\Morek_Audio"))
         with self.subTest("the uninstaller and its data file, byte for byte"):
-            with open(machine.SETUP_EXE, "rb") as stream:
+            with open(program, "rb") as stream:
                 self.assertEqual(stream.read(),
                                  machine.read_bytes(join(folders.install, "uninst.exe")))
             data = machine.read_bytes(join(folders.install, machine.DATA_FILE_NAME))
@@ -129,7 +130,8 @@ class FullInstall(SamplePackChecks, EndToEndCase):
     def test_the_sample_pack_installs_with_every_page_in_order(self):
         payload = os.path.join(machine.SAMPLE_PACK_DIR, machine.DATA_FILE_NAME)
         listing = machine.listing(payload)
-        run = self.start_setup(self.setup_folder(payload))
+        # The program as it ships, stripped, beside the pack.
+        run = self.start_setup(self.setup_folder(payload, program=machine.SHIPPED_SETUP_EXE))
         shown = run.wait_main_window()
         run.wait_page("welcome")
         # The introduction: one second between the window and the first page.
@@ -147,7 +149,7 @@ class FullInstall(SamplePackChecks, EndToEndCase):
         self.assertEqual(0, run.wait_exit())
         self.assertEqual(["welcome", "components", "licence", "folder", "complete"],
                          run.pages_seen)
-        self.check_sample_pack_installed(payload, listing)
+        self.check_sample_pack_installed(payload, listing, machine.SHIPPED_SETUP_EXE)
 
 
 if __name__ == "__main__":

@@ -35,10 +35,11 @@ class Uninstall(EndToEndCase):
         self.assertEqual(0, run.wait_exit())
 
         with self.subTest("files, folders and shortcuts"):
-            # The running uninstaller cannot delete itself, and a file's
-            # removal takes only its own folder with it when it empties: Docs
-            # held nothing but the folder Manual.
-            self.assertEqual(["Docs\\", "uninst.exe"], machine.list_tree(folders.install))
+            # Every folder that emptied went, Docs above Manual too; the
+            # running uninstaller, and then its folder, go at the next restart.
+            self.assertEqual(["uninst.exe"], machine.list_tree(folders.install))
+            pending = machine.reg_value(machine.SESSION_MANAGER_KEY, "PendingFileRenameOperations")
+            self.assertIn("\\??\\" + join(folders.install, "uninst.exe"), pending or "")
             for host, folder in machine.HOST_FOLDERS.items():
                 self.assertEqual([], machine.list_tree(folder), host)
             self.assertFalse(machine.exists(folders.user_data))

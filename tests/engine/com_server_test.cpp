@@ -69,9 +69,8 @@ TEST(SharedDllCount, IsSetToOneAndRemovedOutright) {
 }
 
 TEST(SharedDllCount, NeverCreatesTheKey) {
-    if (KeyExists(HKEY_LOCAL_MACHINE, SharedDllsKey::Path())) {
-        GTEST_SKIP() << "this machine has the key";
-    }
+    NoSharedDllsKey machineWithout;
+    ASSERT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, SharedDllsKey::Path()));
     SetSharedDllCount("C:\\x.dll", 0);
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, SharedDllsKey::Path()));
 }

@@ -28,6 +28,10 @@ TEST(EntryPaths, RelativePathsThatStayInside) {
         {"C:x", 0},       {"x:stream", 0},     {"", 0},
         {"Docs\\\\x", 0}, {"...", 0},          {"Docs\\..\\x", 0},
         {".hidden", 1},   {"a..b", 1},
+        // Device names open the device wherever they are joined.
+        {"NUL.txt", 0},   {"con", 0},          {"Docs\\COM1.dll", 0},
+        {"lpt9\\x", 0},   {"AUX .txt", 0},     {"Prn", 0},
+        {"CONSOLE", 1},   {"COM10", 1},        {"nullify.txt", 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.contained, IsContainedRelativePath(c.text)) << c.text;

@@ -70,6 +70,32 @@ TEST_F(SpecialFolders, FallBackToTheWindowsDriveAndTheCurrentDirectory) {
     EXPECT_EQ(programFiles + "Orlanda\\Brisa", folder) << "no second separator";
 }
 
+// App Paths keeps the folder of the earlier installation: a dot in its last
+// name does not make it a file, only a file that is there does.
+TEST(PreviousInstallFolder, IsTheRecordedFolderEvenWithADotInItsName) {
+    const char product[] = "orl previous folder test";
+    const std::string key =
+        std::string("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\") + product;
+    ScratchFolder scratch;
+    CreateFolderPath((scratch / "Orlanda\\Brisa 1.06").c_str());
+    WriteTextFile(scratch / "prog.exe", "program");
+    const struct {
+        std::string value;
+        std::string folder;
+    } cases[] = {
+        {scratch / "Orlanda\\Brisa 1.06", scratch / "Orlanda\\Brisa 1.06"},
+        {scratch / "Orlanda\\Brisa 2.0", scratch / "Orlanda\\Brisa 2.0"},  // gone since
+        {scratch / "prog.exe", scratch.path()},
+    };
+    for (const auto& c : cases) {
+        SetString(HKEY_LOCAL_MACHINE, key, "Path", c.value);
+        char folder[kPathSize] = "";
+        ASSERT_EQ(1, ChooseInstallFolder(product, "Orlanda\\Brisa", folder, sizeof(folder)));
+        EXPECT_EQ(c.folder, folder) << c.value;
+    }
+    DeleteTree(HKEY_LOCAL_MACHINE, key);
+}
+
 class HostFolders : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -142,13 +168,20 @@ TEST_F(HostFolders, VstPlugInsGoToEveryRegisteredHostAndOneSharedDllValue) {
 }
 
 TEST_F(HostFolders, AMissingHostFolderOrHostIsSkippedSilently) {
+    SharedDllsKey sharedDlls;
     SetString(HKEY_LOCAL_MACHINE, kWaveLabKey, "Path", Folder("WaveLab"));  // no System\PlugIns
     const std::string cubase = Folder("Cubase SX");
     Folder("Cubase SX\\vstplugins");
     SetString(HKEY_LOCAL_MACHINE, kCubaseKey, "UninstallString", cubase);  // a folder, no file
+    const std::string vst = scratch_ / "Vstplugins";  // registered, but not there
+    SetString(HKEY_LOCAL_MACHINE, kVstKey, "VSTPluginsPath", vst);
     InstallToVstFolders(&entry_, Data(), &installed_);
     EXPECT_EQ(std::vector<std::string>{cubase + "\\vstplugins\\brisa.dll"}, RecordedPaths());
     EXPECT_FALSE(PathExists(scratch_ / "WaveLab\\System")) << "host folders are not created";
+    // No copy, no record: a shared-DLL value that no uninstall would remove.
+    const std::string copy = vst + "\\brisa.dll";
+    EXPECT_FALSE(ValueExists(HKEY_LOCAL_MACHINE, SharedDllsKey::Path(), copy.c_str()));
+    DeleteValue(HKEY_LOCAL_MACHINE, SharedDllsKey::Path(), copy.c_str());
 }
 
 TEST_F(HostFolders, WinampFolderFromAQuotedOrUnquotedUninstaller) {

@@ -33,6 +33,7 @@
 #include "engine/shell_folders.h"
 #include "engine/uninstall_entry.h"
 #include "engine/uninstall_run.h"
+#include "engine/uninstall_scope.h"
 #include "tests/archive/data_file_writer.h"
 #include "tests/engine/test_support.h"
 #include "toolkit/paths.h"
@@ -189,13 +190,14 @@ protected:
         std::strcpy(Program()->setup.installFolder, (root_ / "Orlanda Brisa").c_str());
     }
 
-    // Runs the uninstaller on the uninstall data in the folder, as its shortcut
-    // starts it there.
-    void UninstallFrom(const std::string& folder) {
+    // Runs the uninstaller started in the folder with the command line: in
+    // the installation folder as its shortcut starts it, or elsewhere with the
+    // folder on the command line as the Uninstall entry does.
+    void UninstallFrom(const std::string& folder, const std::string& commandLine = "") {
         ReleaseProgramState();
         SetCurrentDirectoryA(folder.c_str());
         CaptureStartDirectory();
-        ASSERT_EQ(1, OpenSetupData(&Program()->setup, ""));
+        ASSERT_EQ(1, OpenSetupData(&Program()->setup, commandLine.c_str()));
         SetCurrentDirectoryA(original_);
         UninstallAll();
     }
@@ -213,6 +215,7 @@ protected:
 
     char original_[MAX_PATH];
     SharedDllsKey sharedDlls_;
+    PendingRenames pendingRenames_;  // what the uninstall leaves for the next restart
     ScratchFolder root_;
 };
 
@@ -325,8 +328,22 @@ TEST_F(Scenario, AServerThatFailsToRegisterStopsTheInstall) {
     UnregisterComServer((folder + "\\orl_class_server.dll").c_str());
 }
 
+// The payload's own folder as the installation folder: the open payload
+// keeps the uninstall data from being written, so the install is not
+// complete and leaves no Uninstall entry behind.
+TEST_F(Scenario, AnInstallWithoutItsUninstallDataEndsInTheFatalError) {
+    OpenPack({MakeEntry("readme.txt", "", 0, TextBytes("Read me."))});
+    std::strcpy(Program()->setup.installFolder, (root_ / "Setup").c_str());
+    EXPECT_EQ(99, InstallPack());
+    EXPECT_TRUE(PathExists(root_ / "Setup\\readme.txt"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::string(kUninstallKeys) + "\\Brisa Test Pack"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::string(kAppPathsKeys) + "\\" + kProductTitle));
+    RemoveInstallation();
+}
+
 // Names and sub-folders come from the data file: one that would leave the
-// installation folder is a failed entry, and nothing is written outside.
+// installation folder, or name a device, is a failed entry, and nothing is
+// written outside.
 TEST_F(Scenario, EntriesThatWouldLeaveTheInstallationFolderFailTheInstall) {
     const struct {
         const char* name;
@@ -335,6 +352,8 @@ TEST_F(Scenario, EntriesThatWouldLeaveTheInstallationFolderFailTheInstall) {
         {"..\\escaped.txt", ""}, {"escaped.txt", ".."},         {"escaped.txt", "Docs\\..\\.."},
         {"escaped.txt", "C:\\"}, {"C:escaped.txt", ""},         {"escaped.txt", "\\Windows"},
         {"Docs\\x.txt", ""},     {"escaped.txt", "Docs/../.."}, {"file.txt:stream", ""},
+        // Device names: the file would be the device.
+        {"NUL.txt", ""},         {"com1.dll", ""},              {"x.txt", "Docs\\LPT1"},
     };
     for (const auto& e : escaping) {
         OpenPack({MakeEntry("first.txt", "", 0, TextBytes("first")),
@@ -417,18 +436,106 @@ TEST_F(Scenario, UninstallTouchesNothingOutsideTheFoldersAnInstallWritesTo) {
     EXPECT_FALSE(PathExists(folder + "\\Docs")) << "inside the installation: removed";
     EXPECT_TRUE(IsFolder(folder));
 
-    // An installation folder that is Program Files itself is no scope either.
-    const std::string other = std::string(ProgramFilesFolder()) + "\\Orlanda Scope Test";
+    // Uninstall data found in Program Files itself: that is no scope either.
+    const std::string programFiles = ProgramFilesFolder();
+    const std::string other = programFiles + "\\Orlanda Scope Test";
+    const std::string dataFile = programFiles + "\\data_vs360_brisa_V1060.bin";
     CreateFolderPath(other.c_str());
     WriteTextFile(other + "\\keep.txt", "keep");
-    SetString(HKEY_LOCAL_MACHINE, std::string(kAppPathsKeys) + "\\" + kProductTitle, "Path",
-              ProgramFilesFolder());
-    ASSERT_EQ(1, WriteBytes(folder + "\\data_vs360_brisa_V1060.bin",
-                            BuildUninstallData(TestHeaderTexts(), {{0, other + "\\keep.txt"},
-                                                                   {kFlagFolderRecord, other}})));
-    UninstallFrom(folder);
+    ASSERT_EQ(1, WriteBytes(dataFile, BuildUninstallData(TestHeaderTexts(),
+                                                         {{0, other + "\\keep.txt"},
+                                                          {kFlagFolderRecord, other},
+                                                          {0, dataFile}})));
+    UninstallFrom(programFiles);
     EXPECT_TRUE(PathExists(other + "\\keep.txt"));
+    EXPECT_TRUE(PathExists(dataFile));
+    DeleteFileA(dataFile.c_str());
     RemoveTreeForTest(other);
+}
+
+// The uninstall acts in the folder where it found its data file, whatever App
+// Paths says now: gone after a registry cleaner, or naming another folder.
+TEST_F(Scenario, UninstallActsInTheFolderOfItsDataFile) {
+    const std::string folder = root_ / "Orlanda Brisa";
+    const std::string elsewhere = root_ / "Elsewhere";
+    const std::string appPaths = std::string(kAppPathsKeys) + "\\" + kProductTitle;
+    CreateFolderPath(elsewhere.c_str());
+    WriteTextFile(elsewhere + "\\keep.txt", "keep");
+    const struct {
+        bool appPathsElsewhere;
+        std::string start;
+        std::string commandLine;
+    } starts[] = {
+        {false, folder, ""},  // from its shortcut
+        {true, root_ / "Setup", "\"" + folder + "\\uninst.exe\" " + folder},  // Uninstall entry
+    };
+    for (const auto& s : starts) {
+        if (s.appPathsElsewhere) {
+            SetString(HKEY_LOCAL_MACHINE, appPaths, "Path", elsewhere);
+        } else {
+            DeleteTree(HKEY_LOCAL_MACHINE, appPaths);
+        }
+        CreateFolderPath((folder + "\\Docs").c_str());
+        WriteTextFile(folder + "\\Docs\\readme.txt", "installed");
+        ASSERT_EQ(1, WriteBytes(folder + "\\data_vs360_brisa_V1060.bin",
+                                BuildUninstallData(TestHeaderTexts(),
+                                                   {{0, folder + "\\Docs\\readme.txt"},
+                                                    {0, elsewhere + "\\keep.txt"}})));
+        UninstallFrom(s.start, s.commandLine);
+        EXPECT_EQ(folder, Program()->setup.installFolder) << s.commandLine;
+        EXPECT_FALSE(PathExists(folder + "\\Docs")) << s.commandLine;
+        EXPECT_TRUE(PathExists(elsewhere + "\\keep.txt")) << s.commandLine;
+    }
+    DeleteTree(HKEY_LOCAL_MACHINE, appPaths);
+}
+
+// Every folder that became empty goes, up to the installation folder; the
+// uninstaller that is running, and then the installation folder, go at the
+// next restart.
+TEST_F(Scenario, UninstallLeavesOnlyItsRunningCopyForTheNextRestart) {
+    const std::string folder = root_ / "Orlanda Brisa";
+    const std::string uninstaller = folder + "\\uninst.exe";
+    const std::string dataFile = folder + "\\data_vs360_brisa_V1060.bin";
+    CreateFolderPath((folder + "\\Docs\\Manual").c_str());
+    CreateFolderPath((folder + "\\Plug-Ins").c_str());
+    WriteTextFile(folder + "\\Docs\\Manual\\manual.txt", "manual");
+    WriteTextFile(folder + "\\Plug-Ins\\brisa.dll", "plug-in");
+    WriteTextFile(uninstaller, "the uninstaller");
+    ASSERT_EQ(1, WriteBytes(dataFile, BuildUninstallData(
+                                          TestHeaderTexts(),
+                                          {{0, folder + "\\Docs\\Manual\\manual.txt"},
+                                           {0, folder + "\\Plug-Ins\\brisa.dll"},
+                                           {0, uninstaller},
+                                           {0, dataFile}})));
+    // Running, it cannot be deleted.
+    HANDLE running = CreateFileA(uninstaller.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, running);
+    UninstallFrom(folder);
+    CloseHandle(running);
+
+    EXPECT_EQ(std::vector<std::string>{"uninst.exe"}, ListTree(folder));
+    const int uninstallerDeletion = PendingRenames::DeletionIndex(uninstaller);
+    EXPECT_LE(0, uninstallerDeletion) << "the uninstaller is deleted at restart";
+    EXPECT_LT(uninstallerDeletion, PendingRenames::DeletionIndex(folder))
+        << "then the folder it emptied";
+}
+
+// A folder that only begins like the installation folder is not inside it:
+// the host copy's folder "Audio Plugins" stays when "Audio" is installed.
+TEST_F(Scenario, FoldersThatOnlyBeginLikeTheInstallationFolderStay) {
+    const std::string folder = root_ / "Audio";
+    const std::string hostFolder = root_ / "Audio Plugins";
+    CreateFolderPath(folder.c_str());
+    CreateFolderPath(hostFolder.c_str());
+    SetString(HKEY_LOCAL_MACHINE, kVstKey, "VSTPluginsPath", hostFolder);
+    WriteTextFile(hostFolder + "\\brisa.dll", "vst copy");
+    ASSERT_EQ(1, WriteBytes(folder + "\\data_vs360_brisa_V1060.bin",
+                            BuildUninstallData(TestHeaderTexts(),
+                                               {{kFlagVstPlugin, hostFolder + "\\brisa.dll"}})));
+    UninstallFrom(folder);
+    EXPECT_FALSE(PathExists(hostFolder + "\\brisa.dll"));
+    EXPECT_TRUE(IsFolder(hostFolder)) << "the host's own folder";
 }
 
 // One entry: the bar has no steps to divide by and goes straight to the end.
@@ -640,6 +747,39 @@ TEST_F(Scenario, RecordsTheListCannotTakeFailTheInstall) {
         ReleaseProgramState();
         ArrayCreate(&Program()->setup.installedFiles, sizeof(UninstallRecord));
     }
+}
+
+// Whole components decide, and nothing past a path's end is read: the path
+// ends where readable memory ends.
+TEST(UninstallScope, ComparesWholeComponentsOfThePathOnly) {
+    ScratchFolder scratch;
+    const std::string folder = scratch / "Audio";
+    BeginUninstallScope(folder.c_str(), "Orlanda Scope Test Group");
+    const struct {
+        std::string path;
+        int inScope;
+    } cases[] = {
+        {folder + "\\a.dll", 1},         {folder + "\\Sub\\a.dll", 1},
+        {scratch / "AUDIO\\a.dll", 1},   {scratch / "Audio Plugins\\a.dll", 0},
+        {scratch / "Audiox\\a.dll", 0},  {folder, 0},
+        {folder + "\\", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.inScope, IsInUninstallScope(c.path.c_str(), 0)) << c.path;
+    }
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const DWORD page = system.dwPageSize;
+    char* memory = static_cast<char*>(
+        VirtualAlloc(nullptr, 2 * page, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));
+    ASSERT_NE(nullptr, memory);
+    DWORD previous = 0;
+    ASSERT_TRUE(VirtualProtect(memory + page, page, PAGE_NOACCESS, &previous));
+    const char shortPath[] = "C:\\ab";
+    char* atEnd = memory + page - sizeof(shortPath);
+    std::memcpy(atEnd, shortPath, sizeof(shortPath));
+    EXPECT_EQ(0, IsInUninstallScope(atEnd, 0));
+    VirtualFree(memory, 0, MEM_RELEASE);
 }
 
 TEST(UninstallRun, FindsADotInTheLastNameOnly) {

@@ -54,12 +54,7 @@ constexpr char kFixtureCallsKey[] = "Software\\OrlandaFixtures";
 }  // namespace
 
 int OpenSetupData(SetupState* setup, const char* commandLine) {
-    if (!OpenPayloadWithCommandLine(&setup->data, commandLine)) {
-        return 0;
-    }
-    const auto& header = setup->data.headerTexts;
-    return ChooseInstallFolder(header[kTextProductTitle], header[kTextDefaultFolder],
-                               setup->installFolder, sizeof(setup->installFolder));
+    return OpenPayloadWithCommandLine(&setup->data, commandLine) && ChooseSetupFolder(setup);
 }
 
 ScratchFolder::ScratchFolder() {
@@ -272,4 +267,120 @@ SharedDllsKey::~SharedDllsKey() {
     if (created_) {
         DeleteTree(HKEY_LOCAL_MACHINE, Path());
     }
+}
+
+namespace {
+
+constexpr char kSharedDllsAside[] = "SOFTWARE\\OrlandaTests\\SharedDLLs aside";
+
+// Copies the key with everything in it to a fresh key.
+bool CopyKey(const std::string& from, const std::string& to) {
+    HKEY source = Open(HKEY_LOCAL_MACHINE, from, KEY_READ);
+    if (source == nullptr) {
+        return false;
+    }
+    DeleteTree(HKEY_LOCAL_MACHINE, to);
+    HKEY target = Create(HKEY_LOCAL_MACHINE, to);
+    const bool copied = target != nullptr && RegCopyTreeA(source, nullptr, target) == ERROR_SUCCESS;
+    if (target != nullptr) {
+        RegCloseKey(target);
+    }
+    RegCloseKey(source);
+    return copied;
+}
+
+}  // namespace
+
+NoSharedDllsKey::NoSharedDllsKey()
+    : movedAside_(KeyExists(HKEY_LOCAL_MACHINE, SharedDllsKey::Path()) &&
+                  CopyKey(SharedDllsKey::Path(), kSharedDllsAside)) {
+    if (movedAside_) {
+        DeleteTree(HKEY_LOCAL_MACHINE, SharedDllsKey::Path());
+    }
+}
+
+NoSharedDllsKey::~NoSharedDllsKey() {
+    if (movedAside_) {
+        CopyKey(kSharedDllsAside, SharedDllsKey::Path());
+        DeleteTree(HKEY_LOCAL_MACHINE, "SOFTWARE\\OrlandaTests");
+    }
+}
+
+namespace {
+
+constexpr char kSessionManagerKey[] = "SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+constexpr wchar_t kPendingRenamesValue[] = L"PendingFileRenameOperations";
+
+// The value's bytes, or false when there is none.
+bool ReadPendingRenames(std::vector<unsigned char>* bytes) {
+    HKEY key = Open(HKEY_LOCAL_MACHINE, kSessionManagerKey, KEY_READ);
+    if (key == nullptr) {
+        return false;
+    }
+    DWORD size = 0;
+    bool found = RegQueryValueExW(key, kPendingRenamesValue, nullptr, nullptr, nullptr, &size) ==
+                 ERROR_SUCCESS;
+    if (found) {
+        bytes->assign(size, 0);
+        found = RegQueryValueExW(key, kPendingRenamesValue, nullptr, nullptr, bytes->data(),
+                                 &size) == ERROR_SUCCESS;
+    }
+    RegCloseKey(key);
+    return found;
+}
+
+}  // namespace
+
+PendingRenames::PendingRenames() : existed_(ReadPendingRenames(&saved_)) {}
+
+PendingRenames::~PendingRenames() {
+    HKEY key = Open(HKEY_LOCAL_MACHINE, kSessionManagerKey, KEY_SET_VALUE);
+    if (key == nullptr) {
+        return;
+    }
+    if (existed_) {
+        RegSetValueExW(key, kPendingRenamesValue, 0, REG_MULTI_SZ, saved_.data(),
+                       static_cast<DWORD>(saved_.size()));
+    } else {
+        RegDeleteValueW(key, kPendingRenamesValue);
+    }
+    RegCloseKey(key);
+}
+
+std::vector<std::string> PendingRenames::Entries() {
+    std::vector<unsigned char> bytes;
+    std::vector<std::string> entries;
+    if (!ReadPendingRenames(&bytes)) {
+        return entries;
+    }
+    const auto* text = reinterpret_cast<const wchar_t*>(bytes.data());
+    const size_t length = bytes.size() / sizeof(wchar_t);
+    // Each string ends with a zero; the list ends with one more.
+    size_t start = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] != L'\0') {
+            continue;
+        }
+        char narrow[4096] = "";
+        WideCharToMultiByte(CP_ACP, 0, text + start, static_cast<int>(i - start), narrow,
+                            sizeof(narrow) - 1, nullptr, nullptr);
+        entries.push_back(narrow);
+        start = i + 1;
+    }
+    // The closing zero makes one empty string too many after the last pair.
+    if (entries.size() % 2 == 1 && entries.back().empty()) {
+        entries.pop_back();
+    }
+    return entries;
+}
+
+int PendingRenames::DeletionIndex(const std::string& path) {
+    const std::vector<std::string> entries = Entries();
+    for (size_t i = 0; i + 1 < entries.size(); i += 2) {
+        if (lstrcmpiA(entries[i].c_str(), ("\\??\\" + path).c_str()) == 0 &&
+            entries[i + 1].empty()) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
 }

@@ -11,8 +11,8 @@
 #include "engine/setup_state.h"
 
 // What the program does with the data file when it starts: loads it with the
-// given command line, then proposes the installation folder (an earlier
-// installation's, else the default). 1 when both worked.
+// given command line, then chooses the installation folder (ChooseSetupFolder).
+// 1 when both worked.
 int OpenSetupData(SetupState* setup, const char* commandLine);
 
 // A fresh folder under the temporary folder, removed with everything in it
@@ -60,6 +60,24 @@ std::string FixturePlugin(const std::string& name);
 DWORD FixtureCalls(const std::string& name, const char* what);
 void ResetFixtureCalls();
 
+// The deletions and renames the system does at its next restart, as
+// MoveFileEx records them: source and target paths in pairs ("\\??\\C:\\..."; an
+// empty target deletes). The list as it was is put back when the object goes.
+class PendingRenames {
+public:
+    PendingRenames();
+    ~PendingRenames();
+    PendingRenames(const PendingRenames&) = delete;
+    PendingRenames& operator=(const PendingRenames&) = delete;
+    static std::vector<std::string> Entries();
+    // Where in Entries() the path's deletion at restart is, or -1.
+    static int DeletionIndex(const std::string& path);
+
+private:
+    std::vector<unsigned char> saved_;
+    bool existed_;
+};
+
 // The shared-DLL key, made to exist for the duration of a test that needs it
 // (a fresh Wine prefix has none) and removed again if the test made it.
 class SharedDllsKey {
@@ -70,4 +88,18 @@ public:
 
 private:
     bool created_;
+};
+
+// A machine without the shared-DLL key for the duration of a test (an
+// earlier install may have made it): the key is moved aside and put back
+// with all it held.
+class NoSharedDllsKey {
+public:
+    NoSharedDllsKey();
+    ~NoSharedDllsKey();
+    NoSharedDllsKey(const NoSharedDllsKey&) = delete;
+    NoSharedDllsKey& operator=(const NoSharedDllsKey&) = delete;
+
+private:
+    bool movedAside_;
 };

@@ -134,7 +134,7 @@ TEST_F(UninstallEntry, InstallLeavesWhatTheUninstallerNeedsAndUninstallRemovesIt
     for (int i = 0; i < 10; ++i) {
         Record(i % 2 ? kFlagComServer : kFlagFolderRecord, folder_ + "\\file" + std::to_string(i));
     }
-    UpdateUninstallEntry(&setup_);
+    EXPECT_EQ(1, UpdateUninstallEntry(&setup_));
 
     const std::string uninstaller = folder_ + "\\uninst.exe";
     const std::string dataFile = folder_ + "\\" + kDataFileName;
@@ -172,7 +172,7 @@ TEST_F(UninstallEntry, InstallLeavesWhatTheUninstallerNeedsAndUninstallRemovesIt
     EXPECT_EQ(folder_ + "\\file3", d->records[3].path);
     EXPECT_EQ(kFlagComServer, d->records[3].flags);
     EXPECT_STREQ("Brisa Test", d->headerTexts[kTextProgramGroup]);
-    EXPECT_EQ(folder_, setup_.installFolder) << "from App Paths";
+    EXPECT_EQ(folder_, setup_.installFolder) << "where the data file lies";
 
     // Another product's shortcuts keep the maker's group folder.
     CreateFolderPath((group + "\\Other Product").c_str());
@@ -200,7 +200,8 @@ TEST_F(UninstallEntry, AFolderWithATrailingBackslashKeepsItOnlyInAppPaths) {
 }
 
 // Installing into the folder of the payload: the open payload blocks the
-// uninstall data file, the registry entries and shortcut are written anyway.
+// uninstall data file. Without it the Uninstall entry would start a copy that
+// finds the payload, so none is written, nor App Paths or the shortcut.
 TEST_F(UninstallEntry, APayloadOpenInTheFolderKeepsItsPlace) {
     const std::vector<unsigned char> payload =
         BuildPayload(TestHeaderTexts(), {MakeEntry("a.txt", "", 0, TextBytes("a"))});
@@ -209,11 +210,11 @@ TEST_F(UninstallEntry, APayloadOpenInTheFolderKeepsItsPlace) {
     CaptureStartDirectory();
     ASSERT_EQ(1, OpenPayloadWithCommandLine(&setup_.data, ""));
     std::strcpy(setup_.installFolder, folder_.c_str());
-    UpdateUninstallEntry(&setup_);
+    EXPECT_EQ(0, UpdateUninstallEntry(&setup_));
     EXPECT_EQ(payload, ReadBytes(folder_ + "\\" + kDataFileName));
-    EXPECT_TRUE(ValueExists(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"));
-    EXPECT_TRUE(ValueExists(HKEY_LOCAL_MACHINE, kAppPathsKey, "Path"));
-    EXPECT_TRUE(PathExists(ProgramsFolder() + "\\Orlanda\\Brisa Test\\uninstall Brisa Test.LNK"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, kAppPathsKey));
+    EXPECT_FALSE(PathExists(ProgramsFolder() + "\\Orlanda\\Brisa Test\\uninstall Brisa Test.LNK"));
 }
 
 // A program started as "setup" from a command prompt has no quoted path on

@@ -48,11 +48,15 @@ void CALLBACK RunNextStep(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
+// What Drive gives for a page still open after its steps: no page gives it.
+constexpr INT_PTR kLeftOpen = 77;
+
 // Runs the page with the steps and gives its result; a page still open after
-// the steps is closed (result 1) so that a failing test cannot hang.
+// the steps is ended with kLeftOpen, so that a failing test cannot hang and a
+// click that did nothing cannot pass for one that left the page.
 INT_PTR Drive(const std::function<INT_PTR()>& show, std::vector<PageStep> steps) {
     g_steps = std::move(steps);
-    g_steps.push_back([](HWND page) { PostMessageA(page, WM_CLOSE, 0, 0); });
+    g_steps.push_back([](HWND page) { EndDialog(page, kLeftOpen); });
     g_nextStep = 0;
     const UINT_PTR timer = SetTimer(nullptr, 0, 60, RunNextStep);
     const INT_PTR result = show();
@@ -162,11 +166,19 @@ TEST_F(Pages, FolderPageRowsFollowGroupsNumberedWithGaps) {
 }
 
 TEST_F(Pages, ButtonsAreHitInsideTheirBorderOnly) {
-    // On the border line the click starts a drag instead; inside it counts.
+    // Next spans x 208..288 and y 368..389 (EXIT 308..388): a click on any of
+    // its four border lines starts a drag instead, and a press inside EXIT
+    // then gives EXIT's result, not Next's.
     EXPECT_EQ(1, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
-                       {Click({308, 378}), Click({348, 368}), Click(kWizardButton[0])}));
+                       {Click({208, 378}), Click({288, 378}), Click({248, 368}),
+                        Click({248, 389}), Click(kWizardButton[0])}));
+    // EXIT's border lines likewise; then Next itself.
     EXPECT_EQ(0, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
-                       {Click(kWizardButton[1])}));
+                       {Click({308, 378}), Click({388, 378}), Click({348, 368}),
+                        Click({348, 389}), Click(kWizardButton[1])}));
+    // Just inside the corner counts.
+    EXPECT_EQ(1, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                       {Click({309, 369})}));
 }
 
 TEST_F(Pages, EnterGoesForwardAndEscapeLeaves) {
@@ -180,6 +192,92 @@ TEST_F(Pages, EnterGoesForwardAndEscapeLeaves) {
         EXPECT_EQ(k.result, Drive([&] { return ShowCompletePage(instance_, nullptr, nullptr, 0); },
                                   {Press(k.key)}));
     }
+    // Closing the page leaves it too.
+    EXPECT_EQ(1, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                       {[](HWND page) { PostMessageA(page, WM_CLOSE, 0, 0); }}));
+}
+
+// The page's client area as drawn, read back through a bitmap.
+struct PagePicture {
+    int width = 0;
+    std::vector<uint32_t> pixels;  // 0x00RRGGBB, row by row
+    // The pixels of rows top to bottom (exclusive) between left and right.
+    std::vector<uint32_t> Band(int left, int right, int top, int bottom) const {
+        std::vector<uint32_t> band;
+        for (int y = top; y < bottom; ++y) {
+            band.insert(band.end(), pixels.begin() + y * width + left,
+                        pixels.begin() + y * width + right);
+        }
+        return band;
+    }
+};
+
+PagePicture ReadPage(HWND page) {
+    RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT client;
+    GetClientRect(page, &client);
+    PagePicture picture;
+    picture.width = client.right;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = client.right;
+    info.bmiHeader.biHeight = -client.bottom;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC dc = GetDC(page);
+    HDC memory = CreateCompatibleDC(dc);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    const auto* first = static_cast<const uint32_t*>(bits);
+    picture.pixels.assign(first, first + client.right * client.bottom);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(page, dc);
+    for (uint32_t& pixel : picture.pixels) {
+        pixel &= 0xFFFFFF;
+    }
+    return picture;
+}
+
+InstallEntry Listed(const char* description, int32_t installCode) {
+    InstallEntry entry = Entry(0, "");
+    std::strcpy(entry.description, description);
+    entry.installCode = installCode;
+    return entry;
+}
+
+// The components page lists the descriptions of entries with an install code
+// above 0, once per run of equal ones: lines 14 pixels apart from 55 down.
+TEST_F(Pages, ComponentsPageListsEachRunOfProductsOnce) {
+    std::vector<InstallEntry> entries = {
+        Listed("Alpha", 1),    Listed("Alpha", 2), Listed("Bravo", 0),
+        Listed("Charlie", -1), Listed("Delta", 1), Listed("Alpha", 1),
+        Listed("", 1),         Listed("Delta", 1), Listed("Delta", 1),
+    };
+    PagePicture picture;
+    EXPECT_EQ(0,
+              Drive(
+                  [&] {
+                      return ShowComponentsPage(instance_, nullptr, entries.data(),
+                                                static_cast<uint32_t>(entries.size()), nullptr);
+                  },
+                  {Check([&](HWND page) { picture = ReadPage(page); }), Click(kWizardButton[1])}));
+    // The middle rows of each line, clear of its neighbours' ascenders and
+    // descenders, across the text rectangle.
+    const auto line = [&](int i) {
+        const int top = 55 + 14 * i;
+        return picture.Band(55, 343, top + 5, top + 12);
+    };
+    const std::vector<uint32_t> blank(288 * 7, 0xFFFFFF);
+    ASSERT_NE(blank, line(0)) << "the first product is listed";
+    EXPECT_EQ(line(0), line(2)) << "Alpha, Delta, Alpha, Delta";
+    EXPECT_EQ(line(1), line(3));
+    EXPECT_NE(line(0), line(1));
+    EXPECT_EQ(blank, line(4)) << "nothing more: Bravo (0), Charlie (-1), the empty one";
 }
 
 TEST_F(Pages, LicencePageAgreesOnEnterFromItsTextBox) {
@@ -213,6 +311,67 @@ TEST_F(Pages, MessagePagesAnswerTheirButtons) {
                        {Click(kMessageButton[0])}));
     EXPECT_EQ(0, Drive([&] { return ShowUninstallFinishedPage(instance_, nullptr); },
                        {Press(VK_RETURN)}));
+}
+
+// Screen pixels down a column, as the screen shows them.
+std::vector<COLORREF> ScreenColumn(int x, int top, int bottom) {
+    HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> pixels;
+    for (int y = top; y < bottom; ++y) {
+        pixels.push_back(GetPixel(screen, x, y));
+    }
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// A drag that ends without its button being released: the key that ends the
+// page, or another window taking the mouse. The outline goes with it, and
+// the mouse moves no page after it.
+TEST_F(Pages, ADragCutShortLeavesNoOutlineBehind) {
+    HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+    const struct {
+        const char* what;
+        PageStep interrupt;
+        INT_PTR result;
+    } cases[] = {
+        {"Escape", Press(VK_ESCAPE), 1},
+        {"Enter", Press(VK_RETURN), 0},
+        {"capture taken", [other](HWND) { SetCapture(other); }, 1},
+        {"cancel mode", [](HWND page) { SendMessageA(page, WM_CANCELMODE, 0, 0); }, 1},
+    };
+    for (const auto& c : cases) {
+        // The outline of a drag from (20, 20) to (120, 70) has its right edge
+        // at screen x 1010, right of the page.
+        const auto column = [] { return ScreenColumn(1010, 300, 600); };
+        std::vector<COLORREF> before, drawn, cut;
+        RECT where = {};
+        const INT_PTR result = Drive(
+            [&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+            {Check([&](HWND) { before = column(); }),
+             Check([](HWND page) {
+                 SendMessageA(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
+                 SendMessageA(page, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(120, 70));
+             }),
+             Check([&](HWND) { drawn = column(); }), c.interrupt,
+             Check([&](HWND page) {
+                 cut = column();
+                 ReleaseCapture();
+                 SendMessageA(page, WM_MOUSEMOVE, 0, MAKELPARAM(150, 90));
+                 SendMessageA(page, WM_LBUTTONUP, 0, MAKELPARAM(150, 90));
+                 GetWindowRect(page, &where);
+             }),
+             Click(kWizardButton[0])});
+        EXPECT_EQ(c.result, result) << c.what;
+        ASSERT_NE(before, drawn) << c.what << ": the outline shows while dragging";
+        EXPECT_EQ(before, column()) << c.what << ": the outline is gone after the page";
+        if (!cut.empty()) {  // the page was still open after the interruption
+            EXPECT_EQ(before, cut) << c.what;
+            EXPECT_EQ(510, where.left) << c.what << ": the page did not move";
+            EXPECT_EQ(200, where.top) << c.what;
+        }
+    }
+    DestroyWindow(other);
 }
 
 TEST_F(Pages, TheNextPageOpensWhereTheLastWasLeft) {

@@ -96,9 +96,11 @@ TEST(MusicalPosition, FormatsBarBeatAndTick) {
     EXPECT_EQ("     1 /  1 /     0", Position(0, 0.5f, 96, 0, 0));   // tempo and meter fixed up
     EXPECT_EQ("     1 /  2 /     0", Position(250, 120, 1, 4, 8));   // too few ticks to split
     // Just before a beat the tick rounds up into the next beat, never to 96.
+    EXPECT_EQ("     1 /  2 /     0", Position(499.9f, 120, 96, 4, 4));
     EXPECT_EQ("     2 /  1 /     0", Position(1999.9f, 120, 96, 4, 4));
     EXPECT_EQ("     2 /  1 /     0", Position(1999.9f, 120, 96, 2, 2));
     EXPECT_EQ("     2 /  1 /     0", Position(3999.9f, 120, 96, 2, 1));
+    EXPECT_EQ("     1 /  3 /     0", Position(3999.9f, 120, 96, 4, 1));  // whole-note beats
     char tiny[8];
     FormatMusicalPosition(tiny, sizeof(tiny), 1e30f, 120, 96, 4, 4);  // huge time, small buffer
     EXPECT_EQ(7u, std::string(tiny).size());

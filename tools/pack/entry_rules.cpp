@@ -4,10 +4,14 @@
 #include <cstring>
 
 #include "archive/payload_format.h"
+#include "toolkit/paths.h"
 
 namespace {
 
 constexpr int32_t kMaxComponentNumber = 9;
+constexpr char kDeviceProblem[] =
+    "names a device (CON, PRN, AUX, NUL, COM1..9, LPT1..9), which Windows opens instead of a "
+    "file";
 
 bool IsSeparator(char c) {
     return c == '\\' || c == '/';
@@ -53,6 +57,9 @@ const char* RelativePathProblem(const char* path) {
         if (ClimbsUp(part, length)) {
             return "climbs out of its folder with \"..\"";
         }
+        if (IsDeviceName(part, length)) {
+            return kDeviceProblem;
+        }
         part += length;
         if (*part != '\0') {
             ++part;
@@ -74,6 +81,9 @@ const char* FileNameProblem(const char* name) {
     }
     if (std::strcmp(name, ".") == 0 || ClimbsUp(name, std::strlen(name))) {
         return "is not a file name";
+    }
+    if (IsDeviceName(name, std::strlen(name))) {
+        return kDeviceProblem;
     }
     for (const char* p = name; *p != '\0'; ++p) {
         if (IsSeparator(*p)) {
