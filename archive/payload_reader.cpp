@@ -127,27 +127,64 @@ int OpenPayloadWithCommandLine(LoadedDataFile* data, const char* commandLine) {
 }
 
 unsigned char* ReadEntry(const LoadedDataFile* loaded, uint32_t index) {
-    if (loaded->file == nullptr || loaded->entries == nullptr || index >= loaded->count) {
+    EntryReader reader;
+    if (!StartEntryReader(loaded, index, &reader) || reader.remaining == 0) {
         return nullptr;
     }
-    const InstallEntry* entry = &loaded->entries[index];
-    if (entry->dataSize == 0) {
-        return nullptr;
-    }
-    unsigned char* data = static_cast<unsigned char*>(std::malloc(entry->dataSize));
+    const uint32_t size = reader.remaining;
+    unsigned char* data = static_cast<unsigned char*>(std::malloc(size));
     if (data == nullptr) {
         return nullptr;
     }
-    LONG high = 0;  // offsets are unsigned 32-bit
-    const DWORD moved =
-        SetFilePointer(loaded->file, static_cast<LONG>(entry->dataOffset), &high, FILE_BEGIN);
-    const bool positioned = moved != INVALID_SET_FILE_POINTER || GetLastError() == NO_ERROR;
-    if (!positioned || !ReadExactly(loaded->file, data, entry->dataSize) ||
-        DescrambleAndSum(data, entry->dataSize) != entry->checksum) {
+    size_t length = 0;
+    if (!ReadEntryPiece(&reader, data, size, &length) || !EntryReaderVerified(&reader)) {
         std::free(data);
         return nullptr;
     }
     return data;
+}
+
+int StartEntryReader(const LoadedDataFile* loaded, uint32_t index, EntryReader* reader) {
+    if (loaded->file == nullptr || loaded->entries == nullptr || index >= loaded->count) {
+        return 0;
+    }
+    const InstallEntry* entry = &loaded->entries[index];
+    reader->file = loaded->file;
+    reader->position = entry->dataOffset;
+    reader->remaining = entry->dataSize;
+    reader->sum = 0;
+    reader->checksum = entry->checksum;
+    return 1;
+}
+
+int ReadEntryPiece(EntryReader* reader, unsigned char* buffer, size_t capacity, size_t* length) {
+    *length = 0;
+    if (reader->remaining == 0) {
+        return 1;
+    }
+    size_t size = reader->remaining;
+    if (size > capacity) {
+        size = capacity - capacity % kScrambleBlockSize;
+        if (size == 0) {
+            return 0;
+        }
+    }
+    // A 64-bit position: offsets from 2 GiB up are out of reach of a signed 32-bit one.
+    LARGE_INTEGER position;
+    position.QuadPart = static_cast<LONGLONG>(reader->position);
+    if (!SetFilePointerEx(reader->file, position, nullptr, FILE_BEGIN) ||
+        !ReadExactly(reader->file, buffer, size)) {
+        return 0;
+    }
+    reader->sum += static_cast<uint32_t>(DescrambleAndSum(buffer, size));
+    reader->position += size;
+    reader->remaining -= static_cast<uint32_t>(size);
+    *length = size;
+    return 1;
+}
+
+int EntryReaderVerified(const EntryReader* reader) {
+    return reader->remaining == 0 && static_cast<int32_t>(reader->sum) == reader->checksum;
 }
 
 void ReleaseDataFile(LoadedDataFile* data) {

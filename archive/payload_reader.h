@@ -38,8 +38,30 @@ int OpenPayloadWithCommandLine(LoadedDataFile* data, const char* commandLine);
 // The descrambled, checksum-verified data of entry index (0-based) in a new
 // buffer the caller releases with std::free; null when there is no payload,
 // the index is out of range, the entry has no data, or the read or the
-// checksum fails.
+// checksum fails. For short entries (the licence text): the install streams.
 unsigned char* ReadEntry(const LoadedDataFile* data, uint32_t index);
+
+// Reads one entry's data piece by piece into the caller's buffer, so that an
+// entry of any size the format allows (offsets and sizes are unsigned 32-bit,
+// a file up to 4 GiB) passes through a buffer of fixed size. The checksum
+// holds only once every piece was read.
+struct EntryReader {
+    HANDLE file;
+    uint64_t position;   // of the next piece in the file
+    uint32_t remaining;  // bytes of the entry not read yet
+    uint32_t sum;        // of the stored bytes read so far, wrapping as the format's sum
+    int32_t checksum;    // the entry's stored checksum
+};
+
+// 0 when there is no payload or the index is out of range.
+int StartEntryReader(const LoadedDataFile* data, uint32_t index, EntryReader* reader);
+// Reads the next piece, descrambled, into buffer: all that remains when it
+// fits in capacity, else the most whole scramble blocks that do. *length is 0
+// once everything was read. 0 when the read fails or comes short, or capacity
+// holds no whole block of a longer remainder.
+int ReadEntryPiece(EntryReader* reader, unsigned char* buffer, size_t capacity, size_t* length);
+// 1 once every byte was read and the stored bytes sum to the entry's checksum.
+int EntryReaderVerified(const EntryReader* reader);
 
 // Frees the tables and closes the file; a second call does nothing.
 void ReleaseDataFile(LoadedDataFile* data);

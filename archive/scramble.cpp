@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr size_t kScrambleBlock = 1024;
 constexpr size_t kScrambledBytes = 8;  // block offsets 1 to 8
 
 // Sum of (byte XOR 0x80), that is of (signed byte + 128), over a range; the
@@ -75,9 +74,9 @@ int32_t UnbiasedSum(uint64_t biasedSum, size_t length) {
 
 int32_t DescrambleAndSum(unsigned char* buffer, size_t length) {
     uint64_t biasedSum = 0;
-    for (size_t start = 0; start < length; start += kScrambleBlock) {
+    for (size_t start = 0; start < length; start += kScrambleBlockSize) {
         const size_t blockLength =
-            length - start < kScrambleBlock ? length - start : kScrambleBlock;
+            length - start < kScrambleBlockSize ? length - start : kScrambleBlockSize;
         unsigned char* block = buffer + start;
         biasedSum += kSumBiased(block, blockLength);
         for (size_t k = 1; k <= kScrambledBytes && k < blockLength; ++k) {
@@ -96,7 +95,7 @@ int32_t DescrambleAndSumReference(unsigned char* buffer, size_t length) {
                                    static_cast<uint32_t>(static_cast<signed char>(buffer[j])));
         if (!active) {
             run = 0;
-            if (j % kScrambleBlock == 0) {
+            if (j % kScrambleBlockSize == 0) {
                 active = true;
             }
         } else if (run >= 8) {

@@ -6,6 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// Data can be descrambled piece by piece when every piece but the last is a
+// whole number of these blocks.
+constexpr size_t kScrambleBlockSize = 1024;
+
 // Gives the checksum of the bytes as they are in the buffer, then flips them
 // in place (descrambles stored data, or scrambles plain data).
 int32_t DescrambleAndSum(unsigned char* buffer, size_t length);

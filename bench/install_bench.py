@@ -1,128 +1,96 @@
 #!/usr/bin/env python3
-"""Installs and uninstalls a large generated pack with the real setup program
-under Wine and reports, measured in the same run:
-  - install time / time of `cp -r` of the same extracted files on the same disk,
-  - uninstall time / install time,
-  - the peak memory (VmHWM) of the setup process during each run.
+"""Installs and uninstalls generated packs with the real setup program under
+Wine, clicked through by the end-to-end tests' driver, and measures in the
+same run, on the same files and the same Wine prefix:
+  - the floor: install_floor.exe writing the same files from one sequential
+    read of one blob, timed inside its own process;
+  - the peer: an NSIS installer of the same files, stored without
+    compression, run silently, and its uninstaller; each timed as its
+    process minus that of an NSIS installer (or uninstaller) of nothing;
+  - the peak memory (VmHWM) of setup.exe.
+Figures are medians of several rounds with their range, and ratios taken
+round by round: install / floor, install / peer, uninstall / install, and
+the peak memory against the largest entry.
 
-usage: install_bench.py BUILD_DIR [--files N] [--mib M]
-The generated pack is kept in BUILD_DIR/install-bench for later runs.
+usage: install_bench.py BUILD_DIR [--rounds N] [--packs KEYS] [--no-series]
+The packs are kept in BUILD_DIR/install-bench for later runs.
 """
 import argparse
 import os
-import random
-import resource
+import re
 import shutil
 import statistics
 import subprocess
 import sys
 import time
 
-PAYLOAD = "data_vs360_brisa_V1060.bin"
-FOLDER_NAME = r"Orlanda\Bench"
-# Painted buttons in screen coordinates (pages open at 510, 200).
-WIZARD_FORWARD = (759, 579)
-MESSAGE_FIRST = (859, 539)
-MESSAGE_SECOND = (759, 539)
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE_DIR = os.path.dirname(HERE)
+sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e"))
+
+import bench_packs  # noqa: E402
+from bench_packs import PAYLOAD, PROGRAM_GROUP  # noqa: E402
+
+MAIN_PACKS = {
+    "mixed": lambda: bench_packs.mixed_pack(2000, 256),
+    # The format's record count ends at 5000.
+    "small": lambda: bench_packs.small_files_pack(5000),
+    "large": lambda: bench_packs.one_entry_pack(1536),
+}
+# Growth with the number of files (4 KiB each) and with the size of one entry;
+# the largest of each is a main pack.
+FILE_SERIES = [1, 1250, 2500, 5000]  # one file: what an install costs besides its files
+SIZE_SERIES = [96, 384, 1536]
+RUN_LIMIT = 900  # seconds any one program may take
 
 
 def run(cmd, **kw):
     return subprocess.run(cmd, check=True, **kw)
 
 
-def make_pack(work, files, mib, pack_tool):
-    cd = os.path.join(work, "cd")
-    extracted = os.path.join(work, "extracted")
-    stamp = os.path.join(work, "pack-made-for")
-    wanted = "%d files, %d MiB, 20 folders in turn\n" % (files, mib)
-    if os.path.exists(stamp) and open(stamp).read() == wanted and os.path.isdir(extracted):
-        return cd, extracted, files  # made by an earlier run with the same figures
-    source = os.path.join(work, "source")
-    shutil.rmtree(source, ignore_errors=True)
-    rng = random.Random(2026)
-    total = mib << 20
-    # Sizes vary around the mean; the last file takes what is left.
-    mean = total // files
-    sizes = [rng.randint(mean // 2, mean * 3 // 2) for _ in range(files - 1)]
-    sizes.append(max(1, total - sum(sizes)))
-    lines = ['[header]', 'title = "Orlanda Brisa Pack VO3D60"', 'subtitle = "Benchmark pack"',
-             "default_folder = '%s'" % FOLDER_NAME, 'program_group = "Bench"',
-             'uninstall_name = "Bench Pack"', '', '[[component]]', 'number = 0',
-             'name = "Everything"']
-    for i, size in enumerate(sizes):
-        sub = "dir%02d" % (i * 20 // files)  # a maker lists a folder's files together
-        name = "file%04d.bin" % i
-        os.makedirs(os.path.join(source, "files", sub), exist_ok=True)
-        with open(os.path.join(source, "files", sub, name), "wb") as f:
-            f.write(rng.randbytes(size))
-        lines += ['', '[[component.entry]]', 'name = "%s"' % name, 'sub_folder = "%s"' % sub,
-                  'source = "files/%s/%s"' % (sub, name)]
-    with open(os.path.join(source, "manifest.toml"), "w") as f:
-        f.write("\n".join(lines) + "\n")
-    os.makedirs(cd, exist_ok=True)
-    run([pack_tool, "pack", os.path.join(source, "manifest.toml"), "-o",
-         os.path.join(cd, PAYLOAD)], stdout=subprocess.DEVNULL)
-    shutil.rmtree(extracted, ignore_errors=True)
-    run([pack_tool, "extract", os.path.join(cd, PAYLOAD), extracted], stdout=subprocess.DEVNULL)
-    shutil.rmtree(source, ignore_errors=True)
-    with open(stamp, "w") as f:
-        f.write(wanted)
-    return cd, extracted, files
-
-
 class Wine:
+    """A Wine prefix of the benchmark's own with a server and a virtual display."""
+
     def __init__(self, work):
-        self.env = dict(os.environ)
-        self.env.update(WINEPREFIX=os.path.join(work, "prefix"), WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+        self.prefix = os.path.join(work, "prefix")
         self.display = None
         self.xvfb = None
 
     def start(self):
-        for n in range(140, 199):
-            if os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
-                continue
-            self.xvfb = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "1024x768x24",
-                                          "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL)
-            for _ in range(50):
-                if os.path.exists("/tmp/.X11-unix/X%d" % n):
-                    break
-                time.sleep(0.1)
-            if self.xvfb.poll() is None:
-                self.display = ":%d" % n
-                break
-        if self.display is None:
+        # Xvfb chooses a free display itself and tells its number.
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                      "1024x768x24", "-nolisten", "tcp"], pass_fds=(write,),
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        with os.fdopen(read) as number:
+            text = number.readline().strip()
+        if not text.isdigit():
             sys.exit("could not start Xvfb")
-        self.env["DISPLAY"] = self.display
-        os.makedirs(self.env["WINEPREFIX"], exist_ok=True)
-        run(["wineserver", "-p"], env=self.env)
-        if not os.path.exists(os.path.join(self.env["WINEPREFIX"], "system.reg")):
-            run(["wineboot", "-i"], env=self.env, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL)
+        self.display = ":" + text
+        # The driver and the machine module take these from the environment.
+        os.environ.update(WINEPREFIX=self.prefix, DISPLAY=self.display, WINEDEBUG="-all",
+                          WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+        os.makedirs(self.prefix, exist_ok=True)
+        run(["wineserver", "-p"])
+        if not os.path.exists(os.path.join(self.prefix, "system.reg")):
+            run(["wineboot", "-i"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N",
-             "/f"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+             "/f"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def stop(self):
-        subprocess.run(["wineserver", "-k"], env=self.env)
+        subprocess.run(["wineserver", "-k"])
         if self.xvfb:
             self.xvfb.terminate()
-
-    def drive_c(self):
-        return os.path.join(self.env["WINEPREFIX"], "drive_c")
-
-    def click(self, point):
-        run(["xdotool", "mousemove", str(point[0]), str(point[1]), "click", "1"], env=self.env)
-
-    def start_program(self, args, cwd):
-        return subprocess.Popen(["wine"] + args, cwd=cwd, env=self.env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.xvfb.wait()
 
 
-def setup_pid(wine):
-    """The Linux process of the setup program running in this Wine prefix."""
-    out = subprocess.run(["pgrep", "-x", r"(setup|uninst)\.exe"], capture_output=True, text=True)
-    wanted = ("WINEPREFIX=%s" % wine.env["WINEPREFIX"]).encode()
+# --- Measuring one program -----------------------------------------------------
+
+def process_of(name):
+    """The Linux process of a Windows program of this prefix, by its name."""
+    out = subprocess.run(["pgrep", "-x", re.escape(name)], capture_output=True, text=True)
+    wanted = ("WINEPREFIX=%s" % os.environ["WINEPREFIX"]).encode()
     for pid in (int(p) for p in out.stdout.split()):
         try:
             with open("/proc/%d/environ" % pid, "rb") as f:
@@ -139,50 +107,9 @@ def peak_memory_kib(pid):
             for line in f:
                 if line.startswith("VmHWM:"):
                     return int(line.split()[1])
-    except OSError:
+    except (OSError, TypeError):
         return None
     return None
-
-
-def cpu_seconds(pids):
-    """User and system time of the processes so far (those still alive)."""
-    total = 0
-    for pid in pids:
-        try:
-            with open("/proc/%d/stat" % pid) as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            total += int(fields[11]) + int(fields[12])
-        except (OSError, IndexError, ValueError):
-            pass
-    return total / os.sysconf("SC_CLK_TCK")
-
-
-def involved_pids(wine):
-    """The setup process, the Wine server and the display it draws on."""
-    pids = [setup_pid(wine)]
-    for pattern in ("wineserver", "Xvfb %s" % wine.display):
-        out = subprocess.run(["pgrep", "-f", pattern], capture_output=True, text=True)
-        pids += [int(p) for p in out.stdout.split()]
-    return [p for p in pids if p]
-
-
-def start_profiler(run_name):
-    """With ORL_BENCH_PERF=PREFIX, records the whole machine during the run
-    into PREFIX-<run>.data for `perf report`."""
-    prefix = os.environ.get("ORL_BENCH_PERF")
-    if not prefix:
-        return None
-    profiler = subprocess.Popen(["perf", "record", "-a", "-g", "-o",
-                                 "%s-%s.data" % (prefix, run_name)],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(0.5)
-    return profiler
-
-
-def stop_profiler(profiler):
-    if profiler:
-        profiler.send_signal(2)
-        profiler.wait()
 
 
 def wait_for(predicate, timeout, step=0.005):
@@ -194,122 +121,326 @@ def wait_for(predicate, timeout, step=0.005):
     return False
 
 
-def install_folder(wine):
-    # A 32-bit program on a 64-bit prefix sees "Program Files (x86)".
-    for pf in ("Program Files (x86)", "Program Files"):
-        if os.path.isdir(os.path.join(wine.drive_c(), pf)):
-            path = os.path.join(wine.drive_c(), pf, *FOLDER_NAME.split("\\"))
-            return path, "C:\\%s\\%s" % (pf, FOLDER_NAME)
-    return None, None
+WARM_UP_PIECE = 16 << 20
 
 
-def time_copy(extracted, drive_c, runs=3):
-    times, cpu = [], []
-    for _ in range(runs):
-        target = os.path.join(drive_c, "copy-bench")
-        shutil.rmtree(target, ignore_errors=True)
-        before = resource.getrusage(resource.RUSAGE_CHILDREN)
-        t0 = time.monotonic()
-        run(["cp", "-r", extracted, target])
-        times.append(time.monotonic() - t0)
-        after = resource.getrusage(resource.RUSAGE_CHILDREN)
-        cpu.append(after.ru_utime - before.ru_utime + after.ru_stime - before.ru_stime)
-        shutil.rmtree(target, ignore_errors=True)
-    return statistics.median(times), statistics.median(cpu)
+def settle(places, size):
+    """Brings the machine to the same state before every timed run: what
+    earlier runs left dirty is written out, then `size` bytes are written to a
+    scratch file and deleted at once. A virtual machine hands memory freed a
+    few seconds earlier back to its host, and writing into it again is several
+    times slower; without this, the run that follows a pause (ours, after the
+    pages before the click) would meet that cost and the others not."""
+    os.sync()
+    scratch = os.path.join(places.drive_c, "bench-warm-up.bin")
+    piece = bytes(WARM_UP_PIECE)
+    with open(scratch, "wb") as stream:
+        for _ in range(0, min(size, 2 << 30), WARM_UP_PIECE):
+            stream.write(piece)
+    os.unlink(scratch)
 
 
-def timed_run(wine, program, name, start_click, finished):
-    """Clicks the button that starts the run and waits until it has finished;
-    gives wall time, peak memory and CPU time, then ends the program with its
-    last page's END button."""
-    pids = involved_pids(wine)
-    cpu0 = cpu_seconds(pids)
-    profiler = start_profiler(name)
-    t0 = time.monotonic()
-    wine.click(start_click)
-    done = wait_for(finished, 600)
-    elapsed = time.monotonic() - t0
-    cpu = cpu_seconds(pids) - cpu0
-    stop_profiler(profiler)
-    pid = setup_pid(wine)
-    memory = peak_memory_kib(pid) if pid else None
+class Places:
+    """Where the programs write, in the prefix, as Linux paths."""
+
+    def __init__(self, machine):
+        self.program_files = machine.reg_value("HKLM\\" + machine.CURRENT_VERSION,
+                                               "ProgramFilesDir")
+        self.install_windows = "%s\\%s" % (self.program_files, bench_packs.FOLDER_NAME)
+        self.install = machine.unix_path(self.install_windows)
+        self.empty = machine.unix_path("%s\\%s" % (self.program_files,
+                                                   bench_packs.EMPTY_FOLDER_NAME))
+        programs = machine.shell_folder("Programs")
+        group = machine.unix_path("%s\\Orlanda\\%s" % (programs, PROGRAM_GROUP))
+        # The last thing an install writes, and the last an uninstall removes.
+        self.uninstall_shortcut = os.path.join(group, "uninstall %s.LNK" % PROGRAM_GROUP)
+        self.group = group
+        self.drive_c = machine.unix_path("C:\\")
+
+    def clear(self):
+        for folder in (self.install, self.empty, os.path.dirname(self.group)):
+            shutil.rmtree(folder, ignore_errors=True)
+
+
+def start_profiler(name):
+    """With ORL_BENCH_PERF=PREFIX set, records the whole machine during a run
+    into PREFIX-NAME.data, for `perf report`."""
+    prefix = os.environ.get("ORL_BENCH_PERF")
+    if not prefix:
+        return None
+    profiler = subprocess.Popen(["perf", "record", "-a", "-g", "-o",
+                                 "%s-%s.data" % (prefix, name)],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(0.5)
-    wine.click(MESSAGE_FIRST)  # END
-    program.wait(timeout=60)
-    if not done:
-        sys.exit("the %s did not finish" % name)
-    return elapsed, memory, cpu
+    return profiler
 
 
-def time_install(wine, cd, count):
-    program = wine.start_program(["setup.exe"], cd)
-    time.sleep(3.0)  # introduction (one second) and the welcome page
-    for _ in range(2):  # welcome, components (no licence: the folder page follows)
-        wine.click(WIZARD_FORWARD)
-        time.sleep(1.5)
-    folder, _ = install_folder(wine)
-    data_file = os.path.join(folder, PAYLOAD)
-    # The run ends by writing the uninstall data: the files and the two it adds.
-    expected = 808 + (count + 2) * 2052
-    return timed_run(wine, program, "install", WIZARD_FORWARD,  # Next on the folder page
-                     lambda: os.path.exists(data_file) and os.path.getsize(data_file) == expected)
+def stop_profiler(profiler):
+    if profiler:
+        profiler.send_signal(2)
+        profiler.wait()
 
 
-def time_uninstall(wine):
-    folder, _ = install_folder(wine)
-    data_file = os.path.join(folder, PAYLOAD)
-    # Started as its Start-menu shortcut starts it: from the installation folder.
-    program = wine.start_program(["uninst.exe"], folder)
-    time.sleep(3.0)  # the registry scan and the confirmation page
-    # The uninstall data file is among the last records the run removes.
-    return timed_run(wine, program, "uninstall", MESSAGE_SECOND,  # Ok
-                     lambda: not os.path.exists(data_file))
+def our_install(setup_driver, pack, places, shots):
+    """Clicks through to the folder page, then times the run from the click on
+    Next to its last write; gives (seconds, peak memory in KiB)."""
+    data_file = os.path.join(places.install, PAYLOAD)
+    expected = 808 + (pack.count + 2) * 2052  # every file, the uninstaller and this file
+    shutil.copy(os.path.join(os.environ["ORL_BUILD_DIR"], "windows", "app", "setup.exe"),
+                pack.path("cd"))
+    run_ = setup_driver.SetupRun(shots, mode="install").start("setup.exe", pack.path("cd"))
+    try:
+        run_.wait_page("welcome")
+        run_.press("Next")
+        run_.wait_page("components")
+        run_.press("Next")
+        run_.wait_page("folder")
+        settle(places, pack.total)
+        profiler = start_profiler(pack.key + "-install")
+        t0 = time.monotonic()
+        run_.press("Next")
+        done = wait_for(lambda: os.path.exists(places.uninstall_shortcut)
+                        and os.path.exists(data_file)
+                        and os.path.getsize(data_file) == expected, RUN_LIMIT)
+        elapsed = time.monotonic() - t0
+        stop_profiler(profiler)
+        memory = peak_memory_kib(process_of("setup.exe"))
+        if not done:
+            raise RuntimeError("the install of %s did not finish" % pack.title)
+        run_.wait_page("complete")
+        run_.press("END")
+        run_.wait_exit()
+    finally:
+        run_.stop()
+    return elapsed, memory
+
+
+def our_uninstall(setup_driver, pack, places, shots):
+    """Started as its shortcut starts it, from the installation folder; timed
+    from the click on Ok to its last removal."""
+    data_file = os.path.join(places.install, PAYLOAD)
+    run_ = setup_driver.SetupRun(shots, mode="uninstall").start("uninst.exe", places.install)
+    try:
+        run_.wait_page("confirm")
+        settle(places, pack.total)
+        profiler = start_profiler("uninstall")
+        t0 = time.monotonic()
+        run_.press("Ok")
+        done = wait_for(lambda: not os.path.exists(data_file)
+                        and not os.path.exists(places.uninstall_shortcut), RUN_LIMIT)
+        elapsed = time.monotonic() - t0
+        stop_profiler(profiler)
+        memory = peak_memory_kib(process_of("uninst.exe"))
+        if not done:
+            raise RuntimeError("the uninstall did not finish")
+        run_.wait_page("finished")
+        run_.press("END")
+        run_.wait_exit()
+    finally:
+        run_.stop()
+    return elapsed, memory
+
+
+def floor_time(pack, places, floor_exe, *args):
+    settle(places, pack.total)
+    profiler = start_profiler("floor-" + ("remove" if args[0] == "remove" else "install"))
+    out = run(["wine", floor_exe] + list(args), capture_output=True, text=True,
+              timeout=RUN_LIMIT).stdout
+    stop_profiler(profiler)
+    found = re.search(r"floor seconds: ([0-9.]+)", out)
+    if not found:
+        raise RuntimeError("install_floor.exe printed no time: %r" % out)
+    return float(found.group(1))
+
+
+def floor_runs(pack, places, floor_exe):
+    """The floor writing the pack's files, then deleting them."""
+    index = bench_packs.windows_path(pack.path("floor", "index.txt"))
+    install = floor_time(pack, places, floor_exe, index, bench_packs.windows_path(pack.path("floor", "blob.bin")),
+                         places.install_windows)
+    remove = floor_time(pack, places, floor_exe, "remove", index, places.install_windows)
+    return install, remove
+
+
+def process_time(pack, places, batch):
+    """Wall time of the program a batch file starts, through cmd."""
+    settle(places, pack.total)
+    t0 = time.monotonic()
+    run(["wine", "cmd", "/c", bench_packs.windows_path(batch)], stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL, timeout=RUN_LIMIT)
+    return time.monotonic() - t0
+
+
+def peer_runs(pack, places):
+    """The peer's install and uninstall, each less the same of an empty one."""
+    times = {}
+    for name in ("peer", "empty"):
+        times[name] = (process_time(pack, places, pack.path("peer", "install-%s.bat" % name)),
+                       process_time(pack, places, pack.path("peer", "uninstall-%s.bat" % name)))
+    places.clear()
+    return (times["peer"][0] - times["empty"][0], times["peer"][1] - times["empty"][1])
+
+
+# --- Rounds and figures -----------------------------------------------------------
+
+def spread(values):
+    values = [v for v in values if v is not None]
+    if not values:
+        return "n/a"
+    return "%.3f [%.3f-%.3f]" % (statistics.median(values), min(values), max(values))
+
+
+def ratios(a, b):
+    return [x / y for x, y in zip(a, b) if x is not None and y]
+
+
+def measure_pack(setup_driver, pack, places, floor_exe, rounds, shots, peer=True):
+    """Rounds of our install and uninstall, the floor's and the peer's. The
+    order turns from round to round, and one untimed run of the floor comes
+    first: a virtual machine's first writes into fresh memory are slower, and
+    no program should always be the one that meets them."""
+    rows = {k: [] for k in ("install", "uninstall", "floor", "floor_remove", "peer_install",
+                            "peer_uninstall", "install_memory", "uninstall_memory")}
+    places.clear()
+    floor_runs(pack, places, floor_exe)
+
+    def ours(r):
+        install, install_memory = our_install(setup_driver, pack, places,
+                                              os.path.join(shots, pack.key, "%d-install" % r))
+        uninstall, uninstall_memory = our_uninstall(
+            setup_driver, pack, places, os.path.join(shots, pack.key, "%d-uninstall" % r))
+        places.clear()
+        rows["install"].append(install)
+        rows["uninstall"].append(uninstall)
+        rows["install_memory"].append(install_memory)
+        rows["uninstall_memory"].append(uninstall_memory)
+
+    def floor(r):
+        install, remove = floor_runs(pack, places, floor_exe)
+        rows["floor"].append(install)
+        rows["floor_remove"].append(remove)
+
+    def peer_(r):
+        install, uninstall = peer_runs(pack, places)
+        rows["peer_install"].append(install)
+        rows["peer_uninstall"].append(uninstall)
+
+    steps = [ours, floor] + ([peer_] if peer else [])
+    for r in range(rounds):
+        places.clear()
+        for i in range(len(steps)):
+            steps[(r + i) % len(steps)](r)
+        print("    round %d: install %.3f s, floor %.3f s%s; uninstall %.3f s, floor %.3f s"
+              % (r + 1, rows["install"][-1], rows["floor"][-1],
+                 ", peer %.3f s" % rows["peer_install"][-1] if peer else "",
+                 rows["uninstall"][-1], rows["floor_remove"][-1]), flush=True)
+    return rows
+
+
+def report_pack(pack, rows):
+    mib = 1 << 20
+    print("\n== %s: %d files, %.1f MiB, largest entry %.3f MiB; %d rounds"
+          % (pack.title, pack.count, pack.total / mib, pack.largest / mib, len(rows["install"])))
+    print("   seconds, median [min-max]")
+    print("   our install          %s" % spread(rows["install"]))
+    print("   floor                %s" % spread(rows["floor"]))
+    if rows["peer_install"]:
+        print("   peer install (NSIS)  %s" % spread(rows["peer_install"]))
+    print("   our uninstall        %s" % spread(rows["uninstall"]))
+    print("   floor of deleting    %s" % spread(rows["floor_remove"]))
+    if rows["peer_uninstall"]:
+        print("   peer uninstall       %s" % spread(rows["peer_uninstall"]))
+    print("   ratios, round by round, median [min-max]")
+    print("   install / floor      %s   (goal <= 1.1)"
+          % spread(ratios(rows["install"], rows["floor"])))
+    if rows["peer_install"]:
+        print("   install / peer       %s   (goal < 1)"
+              % spread(ratios(rows["install"], rows["peer_install"])))
+    print("   uninstall / install  %s   (goal <= 0.5)"
+          % spread(ratios(rows["uninstall"], rows["install"])))
+    print("   uninstall / floor of deleting  %s"
+          % spread(ratios(rows["uninstall"], rows["floor_remove"])))
+    print("   floor of deleting / floor      %s"
+          % spread(ratios(rows["floor_remove"], rows["floor"])))
+    if rows["peer_uninstall"]:
+        print("   peer uninstall / peer install  %s"
+              % spread(ratios(rows["peer_uninstall"], rows["peer_install"])))
+    memory = [m for m in rows["install_memory"] if m]
+    if memory:
+        peak = max(memory) / 1024
+        print("   peak memory of setup.exe: install %.1f MiB, uninstall %.1f MiB (goal <= 64);"
+              " largest entry %.1f MiB: peak / largest entry %.3f"
+              % (peak, max(m or 0 for m in rows["uninstall_memory"]) / 1024,
+                 pack.largest / mib, peak * mib / pack.largest))
+
+
+def report_series(title, unit, points):
+    """points: (x, pack, rows) in growing x."""
+    print("\n== Install time by %s (medians)" % title)
+    print("   %10s %10s %10s %12s %14s" % (unit, "install s", "floor s", "install/floor",
+                                          "install s per " + ("file" if unit == "files" else "MiB")))
+    for x, _, rows in points:
+        install = statistics.median(rows["install"])
+        floor = statistics.median(rows["floor"])
+        print("   %10d %10.3f %10.3f %12.2f %14.5f" % (x, install, floor, install / floor,
+                                                        install / x))
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
-    parser.add_argument("--files", type=int, default=2000)
-    parser.add_argument("--mib", type=int, default=256)
-    parser.add_argument("--setup", help="the setup program to measure (default: the build's)")
-    parser.add_argument("--runs", type=int, default=3, help="install/uninstall rounds (medians)")
+    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--packs", default=",".join(MAIN_PACKS),
+                        help="main packs to measure: " + ", ".join(MAIN_PACKS))
+    parser.add_argument("--no-series", action="store_true",
+                        help="skip the smaller packs of the growth series")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     work = os.path.join(build, "install-bench")
     os.makedirs(work, exist_ok=True)
+    os.environ["ORL_BUILD_DIR"] = build
     pack_tool = os.path.join(build, "tools", "pack", "pack")
-    setup = args.setup or os.path.join(build, "windows", "app", "setup.exe")
+    floor_exe = os.path.join(build, "windows", "bench", "install_floor.exe")
+    shots = os.path.join(work, "shots")
+    shutil.rmtree(shots, ignore_errors=True)
 
-    print("making a pack of %d files, %d MiB" % (args.files, args.mib))
-    cd, extracted, count = make_pack(work, args.files, args.mib, pack_tool)
-    shutil.copy(setup, cd)
+    print("machine load before: %s" % open("/proc/loadavg").read().strip(), flush=True)
     wine = Wine(work)
     wine.start()
     try:
-        folder, _ = install_folder(wine)
-        if folder and os.path.isdir(folder):
-            shutil.rmtree(folder)
-        copy_time, copy_cpu = time_copy(extracted, wine.drive_c(), max(3, args.runs))
-        rounds = [time_install(wine, cd, count) + time_uninstall(wine) for _ in range(args.runs)]
+        import machine  # noqa: E402 (reads the environment set above)
+        import setup_driver  # noqa: E402
+        places = Places(machine)
+        places.clear()
+        main_packs = [MAIN_PACKS[k]() for k in args.packs.split(",") if k]
+        results = []
+        for pack in main_packs:
+            bench_packs.make_pack(pack, work, pack_tool, places.program_files)
+            print("measuring %s" % pack.title, flush=True)
+            rows = measure_pack(setup_driver, pack, places, floor_exe, args.rounds, shots)
+            results.append((pack, rows))
+            report_pack(pack, rows)
+        series = {"files": [], "MiB": []}
+        if not args.no_series:
+            by_key = {pack.key: (pack, rows) for pack, rows in results}
+            for unit, sizes, make in (("files", FILE_SERIES, bench_packs.small_files_pack),
+                                      ("MiB", SIZE_SERIES, bench_packs.one_entry_pack)):
+                for size in sizes:
+                    pack = make(size)
+                    if pack.key not in by_key:
+                        bench_packs.make_pack(pack, work, pack_tool, places.program_files)
+                        print("measuring %s (series)" % pack.title, flush=True)
+                        by_key[pack.key] = (pack, measure_pack(setup_driver, pack, places,
+                                                               floor_exe, args.rounds, shots,
+                                                               peer=False))
+                    series[unit].append((size,) + by_key[pack.key])
     finally:
         wine.stop()
-    install_time = statistics.median(r[0] for r in rounds)
-    install_cpu = statistics.median(r[2] for r in rounds)
-    uninstall_time = statistics.median(r[3] for r in rounds)
-    uninstall_cpu = statistics.median(r[5] for r in rounds)
-    install_memory = max(r[1] or 0 for r in rounds)
-    uninstall_memory = max(r[4] or 0 for r in rounds)
-    print("medians of %d rounds; CPU = setup process + Wine server + display" % args.runs)
-    print("                                 wall time    CPU time")
-    print("cp -r of the extracted files:   %7.3f s   %7.3f s" % (copy_time, copy_cpu))
-    print("install run:                     %7.3f s   %7.3f s" % (install_time, install_cpu))
-    print("uninstall run:                   %7.3f s   %7.3f s" % (uninstall_time, uninstall_cpu))
-    print("install / cp -r:                 %7.2f     %7.2f" % (install_time / copy_time,
-                                                              install_cpu / copy_cpu))
-    print("uninstall / install:             %7.2f     %7.2f" % (uninstall_time / install_time,
-                                                              uninstall_cpu / install_cpu))
-    print("peak memory (VmHWM) of setup.exe: install %d KiB, uninstall %d KiB"
-          % (install_memory, uninstall_memory))
+    print("\nmachine load after: %s" % open("/proc/loadavg").read().strip())
+    if series["files"]:
+        report_series("number of files (4 KiB each)", "files", series["files"])
+    if series["MiB"]:
+        report_series("size of one entry", "MiB", series["MiB"])
 
 
 if __name__ == "__main__":

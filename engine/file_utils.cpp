@@ -97,6 +97,30 @@ bool RemoveTree(char* path) {
     return RemoveDirectoryA(path) != 0;
 }
 
+// The entry's data from memory in one write; null data only for an empty entry.
+int WriteWholeFile(const InstallEntry* entry, const unsigned char* data, const char* path) {
+    static const unsigned char kNoData = 0;
+    if (data == nullptr && entry->dataSize != 0) {
+        return 0;
+    }
+    HANDLE file =
+        CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    DWORD written = 0;
+    if (!WriteFile(file, data != nullptr ? data : &kNoData, entry->dataSize, &written, nullptr) ||
+        written != entry->dataSize) {
+        CloseHandle(file);
+        return 0;
+    }
+    SetEndOfFile(file);
+    SetStoredTimes(file, entry);
+    CloseHandle(file);
+    return 1;
+}
+
 }  // namespace
 
 int FileExists(const char* path) {
@@ -185,7 +209,7 @@ int DeleteShortcut(const char* folder, const char* name) {
     return DeleteFileA(link);
 }
 
-int WriteInstalledFile(const InstallEntry* entry, const unsigned char* data, const char* path,
+int WriteInstalledFile(const InstallEntry* entry, const EntryData* data, const char* path,
                        DynamicArray* installedFiles) {
     UninstallRecord record;
     std::memset(&record, 0, sizeof(record));
@@ -193,25 +217,11 @@ int WriteInstalledFile(const InstallEntry* entry, const unsigned char* data, con
     if (!CopyText(record.path, sizeof(record.path), path)) {
         return 0;
     }
-    HANDLE file =
-        CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    const int written = data->payload != nullptr ? WriteStreamedFile(entry, data, path)
+                                                 : WriteWholeFile(entry, data->bytes, path);
+    if (!written) {
         return 0;
     }
-    static const unsigned char kNoData = 0;
-    DWORD written = 0;
-    if (!WriteFile(file, data != nullptr ? data : &kNoData, entry->dataSize, &written, nullptr) ||
-        written != entry->dataSize) {
-        CloseHandle(file);
-        return 0;
-    }
-    SetEndOfFile(file);
-    const FILETIME created = {entry->creationTime.low, entry->creationTime.high};
-    const FILETIME accessed = {entry->lastAccessTime.low, entry->lastAccessTime.high};
-    const FILETIME writtenAt = {entry->lastWriteTime.low, entry->lastWriteTime.high};
-    SetFileTime(file, &created, &accessed, &writtenAt);
-    CloseHandle(file);
     // A file the uninstall data does not list would be left behind: report it.
     return ArrayAppend(installedFiles, &record) != nullptr ? 1 : 0;
 }

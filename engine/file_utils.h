@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "archive/payload_format.h"
+#include "engine/entry_data.h"
 #include "toolkit/dynamic_array.h"
 
 // CreateFolderPath works on at most this many characters.
@@ -32,6 +33,7 @@ int DeleteShortcut(const char* folder, const char* name);
 // existing file, gives it the entry's three stored times and appends its
 // UninstallRecord, with the entry's flag word, to the installed-file list. 1
 // when written completely and recorded; a path the record cannot hold is
-// refused before writing.
-int WriteInstalledFile(const InstallEntry* entry, const unsigned char* data, const char* path,
+// refused before writing. A streamed entry goes through a temporary file
+// (WriteStreamedFile), so a bad one leaves an existing file as it was.
+int WriteInstalledFile(const InstallEntry* entry, const EntryData* data, const char* path,
                        DynamicArray* installedFiles);

@@ -64,7 +64,7 @@ using FolderFunction = int (*)(char* out, size_t size);
 
 // Writes the entry into the host folder; 0 when the host is missing, the path
 // does not fit or the write fails.
-int CopyToHost(FolderFunction folder, const InstallEntry* entry, const unsigned char* data,
+int CopyToHost(FolderFunction folder, const InstallEntry* entry, const EntryData* data,
                char* path, DynamicArray* installedFiles) {
     return folder(path, kHostFolderSize) && AppendText(path, kHostFolderSize, entry->name) &&
            WriteInstalledFile(entry, data, path, installedFiles);
@@ -72,7 +72,7 @@ int CopyToHost(FolderFunction folder, const InstallEntry* entry, const unsigned 
 
 }  // namespace
 
-void InstallToVstFolders(const InstallEntry* entry, const unsigned char* data,
+void InstallToVstFolders(const InstallEntry* entry, const EntryData* data,
                          DynamicArray* installedFiles) {
     char path[kHostFolderSize];
     CopyToHost(WaveLabFolder, entry, data, path, installedFiles);
@@ -84,13 +84,13 @@ void InstallToVstFolders(const InstallEntry* entry, const unsigned char* data,
     CopyToHost(CubaseFolder, entry, data, path, installedFiles);
 }
 
-void InstallToWinampFolder(const InstallEntry* entry, const unsigned char* data,
+void InstallToWinampFolder(const InstallEntry* entry, const EntryData* data,
                            DynamicArray* installedFiles) {
     char path[kHostFolderSize];
     CopyToHost(WinampFolder, entry, data, path, installedFiles);
 }
 
-int InstallToVs3Folder(const InstallEntry* entry, const unsigned char* data,
+int InstallToVs3Folder(const InstallEntry* entry, const EntryData* data,
                        DynamicArray* installedFiles) {
     char path[kVs3FolderSize];
     if (!Vs3Folder(path, sizeof(path))) {

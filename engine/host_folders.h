@@ -6,6 +6,7 @@
 #include <cstddef>
 
 #include "archive/payload_format.h"
+#include "engine/entry_data.h"
 #include "toolkit/dynamic_array.h"
 
 // Buffer sizes for the folders read from the hosts' registry values.
@@ -18,19 +19,20 @@ struct HostPluginFolders {
     char paths[kHostPluginFolderCount][kHostFolderSize];
 };
 
-// Each copy written is appended to the installed-file list (WriteInstalledFile).
+// Each copy is written from the same entry data as the entry's own file and
+// appended to the installed-file list (WriteInstalledFile).
 // WaveLab (App Paths "Path" + "System\PlugIns\"), the shared VST folder
 // ("VSTPluginsPath", whose copy, once written, also gets the shared-DLL value)
 // and Cubase SX (its uninstaller's folder + "vstplugins\"); each tried
 // independently, silently.
-void InstallToVstFolders(const InstallEntry* entry, const unsigned char* data,
+void InstallToVstFolders(const InstallEntry* entry, const EntryData* data,
                          DynamicArray* installedFiles);
 // The folder of Winamp's uninstaller + "Plugins\"; silent.
-void InstallToWinampFolder(const InstallEntry* entry, const unsigned char* data,
+void InstallToWinampFolder(const InstallEntry* entry, const EntryData* data,
                            DynamicArray* installedFiles);
 // The VS3 "Trimedia" folder, with the entry's sub-folder created in it. 1 when
 // the file was written.
-int InstallToVs3Folder(const InstallEntry* entry, const unsigned char* data,
+int InstallToVs3Folder(const InstallEntry* entry, const EntryData* data,
                        DynamicArray* installedFiles);
 
 // The folders the three operations above copy into, for the hosts the

@@ -4,10 +4,12 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "archive/data_file.h"
 #include "archive/payload_reader.h"
 #include "engine/com_server.h"
+#include "engine/entry_data.h"
 #include "engine/entry_paths.h"
 #include "engine/file_utils.h"
 #include "engine/host_folders.h"
@@ -26,14 +28,16 @@ const char kVs3FailureMessage[] =
 namespace {
 
 // Records the folder a folder record names, for the uninstall run to delete;
-// creates nothing. A record that names no safe folder is left out.
-void RecordFolder(SetupState* setup, const InstallEntry* entry) {
+// creates nothing. A record that names no safe folder is left out. 0 when the
+// list cannot take the record: the folder would never be uninstalled.
+int RecordFolder(SetupState* setup, const InstallEntry* entry) {
     UninstallRecord record = {};
     record.flags = kFlagFolderRecord;
-    if (ComposeFolderRecordPath(setup->installFolder, AppDataFolder(), entry, record.path,
-                                sizeof(record.path))) {
-        ArrayAppend(&setup->installedFiles, &record);
+    if (!ComposeFolderRecordPath(setup->installFolder, AppDataFolder(), entry, record.path,
+                                 sizeof(record.path))) {
+        return 1;
     }
+    return ArrayAppend(&setup->installedFiles, &record) != nullptr ? 1 : 0;
 }
 
 // In both Start-menu groups, per-user first; failures are ignored.
@@ -47,9 +51,21 @@ void CreateEntryShortcuts(const SetupState* setup, const char* target, const Ins
     }
 }
 
-// Everything after the entry's data is read; the caller frees the data.
-int InstallEntryData(SetupState* setup, const InstallEntry* entry, const unsigned char* data,
-                     const char** message) {
+// Creates the folder unless the entry before was written into it.
+int CreateEntryFolder(const char* folder, InstallWork* work) {
+    if (std::strcmp(folder, work->createdFolder) == 0) {
+        return 1;
+    }
+    if (!CreateFolderPath(folder)) {
+        return 0;
+    }
+    CopyText(work->createdFolder, sizeof(work->createdFolder), folder);
+    return 1;
+}
+
+// Everything after the entry's data is loaded.
+int InstallEntryData(SetupState* setup, const InstallEntry* entry, const EntryData* data,
+                     InstallWork* work, const char** message) {
     char path[kPathSize];
     size_t folderEnd = 0;
     if (!ComposeEntryPath(setup->installFolder, entry, path, sizeof(path), &folderEnd)) {
@@ -59,7 +75,7 @@ int InstallEntryData(SetupState* setup, const InstallEntry* entry, const unsigne
         char folder[kPathSize];
         CopyText(folder, sizeof(folder), path);
         folder[folderEnd] = '\0';
-        if (!CreateFolderPath(folder)) {
+        if (!CreateEntryFolder(folder, work)) {
             return 0;
         }
     }
@@ -98,20 +114,20 @@ InstallOutcome Failed(InstallEntry* entry, const char* message) {
 
 }  // namespace
 
-int InstallOneEntry(SetupState* setup, uint32_t index, const char** message) {
-    unsigned char* data = ReadEntry(&setup->data, index);
-    if (data == nullptr) {
+int InstallOneEntry(SetupState* setup, uint32_t index, InstallWork* work, const char** message) {
+    EntryData data;
+    if (!LoadEntryData(&setup->data, index, work->buffer, work->bufferSize, &data)) {
         return 0;
     }
-    const int installed = InstallEntryData(setup, &setup->data.entries[index], data, message);
-    std::free(data);
-    return installed;
+    return InstallEntryData(setup, &setup->data.entries[index], &data, work, message);
 }
 
-InstallOutcome RunInstall(SetupState* setup, const RunProgress* progress) {
-    if (!CreateFolderPath(setup->installFolder)) {
-        return Failed(nullptr, nullptr);
-    }
+namespace {
+
+// Every selected entry in table order; 0 at the first that fails, with the
+// entry and its message in the outcome.
+int InstallEntries(SetupState* setup, const RunProgress* progress, InstallWork* work,
+                   InstallOutcome* outcome) {
     for (uint32_t i = 0; i < setup->data.count; ++i) {
         ReportStep(progress, i);
         InstallEntry* entry = &setup->data.entries[i];
@@ -119,22 +135,47 @@ InstallOutcome RunInstall(SetupState* setup, const RunProgress* progress) {
             continue;
         }
         if (entry->flags & kFlagFolderRecord) {
-            RecordFolder(setup, entry);
+            if (!RecordFolder(setup, entry)) {
+                return 0;
+            }
             continue;
         }
         if (entry->installCode < 0) {
             continue;
         }
         const char* message = nullptr;
-        if (!InstallOneEntry(setup, i, &message)) {
-            return Failed(entry, message);
+        if (!InstallOneEntry(setup, i, work, &message)) {
+            *outcome = Failed(entry, message);
+            return 0;
         }
+    }
+    return 1;
+}
+
+}  // namespace
+
+InstallOutcome RunInstall(SetupState* setup, const RunProgress* progress) {
+    if (!CreateFolderPath(setup->installFolder)) {
+        return Failed(nullptr, nullptr);
+    }
+    // One buffer for the whole run, whatever the entries' sizes.
+    InstallWork work = {};
+    work.buffer = static_cast<unsigned char*>(std::malloc(kEntryBufferSize));
+    work.bufferSize = kEntryBufferSize;
+    if (work.buffer == nullptr) {
+        return Failed(nullptr, nullptr);
+    }
+    InstallOutcome outcome = Failed(nullptr, nullptr);
+    const int installed = InstallEntries(setup, progress, &work, &outcome);
+    std::free(work.buffer);
+    if (!installed) {
+        return outcome;
     }
     ReportEnd(progress);
     if (!UpdateUninstallEntry(setup)) {
         return Failed(nullptr, nullptr);  // nothing could remove this install again
     }
-    InstallOutcome outcome = {};
+    outcome = InstallOutcome{};
     outcome.completed = 1;
     return outcome;
 }

@@ -3,6 +3,7 @@
 // shows nothing: it reports its progress and returns how it ended.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "archive/payload_format.h"
@@ -21,9 +22,18 @@ struct InstallOutcome {
 // or Uninstall entry is left; uninstall data that cannot be written whole is
 // such a failure.
 InstallOutcome RunInstall(SetupState* setup, const RunProgress* progress);
+// What the run lends each entry it installs: the buffer the entry's data
+// passes through (LoadEntryData), and the sub-folder created last. A maker
+// lists a folder's files together, so a folder is not created again for each.
+struct InstallWork {
+    unsigned char* buffer;
+    size_t bufferSize;
+    char createdFolder[kPathSize];
+};
+
 // Writes entry index and performs what its flag word asks for. 1 when
 // installed; a failure that has a text for the user sets *message to it.
-int InstallOneEntry(SetupState* setup, uint32_t index, const char** message);
+int InstallOneEntry(SetupState* setup, uint32_t index, InstallWork* work, const char** message);
 
 extern const char kOleFailureMessage[];
 extern const char kVs3FailureMessage[];

@@ -34,11 +34,12 @@ int ShortcutName(const SetupState* s, char* out, size_t size) {
            AppendText(out, size, HeaderTextOf(s, kTextProgramGroup));
 }
 
-void RecordFile(SetupState* s, const char* path) {
+// 0 when the list cannot take the record: the file would never be uninstalled.
+int RecordFile(SetupState* s, const char* path) {
     UninstallRecord record;
     std::memset(&record, 0, sizeof(record));
     CopyText(record.path, sizeof(record.path), path);
-    ArrayAppend(&s->installedFiles, &record);
+    return ArrayAppend(&s->installedFiles, &record) != nullptr ? 1 : 0;
 }
 
 void WriteAll(HANDLE file, const void* data, size_t size, bool* ok) {
@@ -108,14 +109,13 @@ int InstallModeUpdate(SetupState* s) {
     char uninstaller[kPathSize] = "";
     if (JoinPath(uninstaller, sizeof(uninstaller), s->installFolder, kUninstallerName)) {
         CopySelfAsUninstaller(uninstaller);
-        RecordFile(s, uninstaller);
+        if (!RecordFile(s, uninstaller)) {
+            return 0;
+        }
     }
     char dataFile[kPathSize];
-    if (!JoinPath(dataFile, sizeof(dataFile), s->installFolder, kDataFileName)) {
-        return 0;
-    }
-    RecordFile(s, dataFile);
-    if (!WriteUninstallData(s, dataFile)) {
+    if (!JoinPath(dataFile, sizeof(dataFile), s->installFolder, kDataFileName) ||
+        !RecordFile(s, dataFile) || !WriteUninstallData(s, dataFile)) {
         return 0;
     }
     WriteRegistryEntries(s);

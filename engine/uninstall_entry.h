@@ -20,8 +20,10 @@ int UninstallCommand(const char* installFolder, char* out, size_t size);
 // Install mode: copies the uninstaller, appends its record and the uninstall
 // data file's to the installed-file list, writes that file from the list,
 // then, only when the file is complete, the registry entries and the
-// shortcut; 0 when the file could not be written whole (nothing of the
-// registry or the shortcut is written then). Uninstall mode: deletes the
-// registry entries and the uninstaller's shortcuts and their folders; 1.
-// Other failures (the copy, a registry value, the shortcut) are silent.
+// shortcut; 0 when the list could not take the uninstaller's or the data
+// file's record (they would never be uninstalled) or the file could not be
+// written whole (nothing of the registry or the shortcut is written then).
+// Uninstall mode: deletes the registry entries and the uninstaller's
+// shortcuts and their folders; 1. Other failures (the copy, a registry value,
+// the shortcut) are silent.
 int UpdateUninstallEntry(SetupState* setup);

@@ -128,10 +128,12 @@ I2pRecord Record(HWND gallery, uint16_t id, uint32_t style, HBITMAP off, HBITMAP
     return record;
 }
 
-HWND Place(HWND gallery, I2pRecord record, int x, int y, const char* label) {
+// The name is what a screen reader says (for a selector, then its states,
+// one per line); the label is the caption drawn under the control.
+HWND Place(HWND gallery, I2pRecord record, int x, int y, const char* label, const char* name) {
     record.x = x;
     record.y = y;
-    HWND control = CreateWindowExA(0, kI2pClassName, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, y,
+    HWND control = CreateWindowExA(0, kI2pClassName, name, WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, y,
                                    record.width, record.height, gallery,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(record.id)),
                                    ToolkitInstance(), &record);
@@ -224,19 +226,21 @@ void MakeSelectors(HWND gallery, int left, int top) {
         Record(gallery, kAcrossId, kI2pSelector | kI2pHorizontal, nullptr, nullptr, 120, 24);
     record.statePictures = across.pictures;
     record.stateCount = 4;
-    Place(gallery, record, left, top + 27, "selector across (right-click: modes)");
+    Place(gallery, record, left, top + 27, "selector across (right-click: modes)",
+          "Selector across\nA\nB\nC\nD");
 
     record = Record(gallery, kDownId, kI2pSelector, nullptr, nullptr, 34, 78);
     record.statePictures = down.pictures;
     record.stateCount = 3;
-    Place(gallery, record, left + 250, top, "selector down");
+    Place(gallery, record, left + 250, top, "selector down", "Selector down\nHi\nMid\nLo");
 
     record = Record(gallery, kDisabledSelectorId, kI2pSelector | kI2pHorizontal, nullptr, nullptr,
                     90, 24);
     record.statePictures = disabled.pictures;
     record.stateCount = 3;
     record.disabledBitmap = dimmed;
-    HWND off = Place(gallery, record, left + 340, top + 27, "disabled selector");
+    HWND off = Place(gallery, record, left + 340, top + 27, "disabled selector",
+                     "Disabled selector\n1\n2\n3");
     SendMessageA(off, WM_COMMAND, kCommandDisable, 0);
 }
 
@@ -253,34 +257,34 @@ void MakeButtonsSection(HWND gallery, const RECT* area) {
     Place(gallery,
           Record(gallery, kPushId, kI2pPushButton, ToolkitBitmap(kButtonUp),
                  ToolkitBitmap(kButtonDown), buttonWidth, buttonHeight),
-          left, top, "push");
+          left, top, "push", "Push");
     Place(gallery,
           Record(gallery, kRepeatId, kI2pPushButton | kI2pRepeat, ToolkitBitmap(kButtonUp),
                  ToolkitBitmap(kButtonDown), buttonWidth, buttonHeight),
-          left + 60, top, "repeat");
+          left + 60, top, "repeat", "Repeat");
     Place(gallery,
           Record(gallery, kSwitchId, kI2pSwitch, ToolkitBitmap(kToggleOff),
                  ToolkitBitmap(kToggleOn), 0, 0),
-          left + 125, top + 4, "switch");
+          left + 125, top + 4, "switch", "Switch");
     g_section.setButton = Place(gallery,
                                 Record(gallery, kSetId, kI2pSetButton, ToolkitBitmap(kLampOff),
                                        ToolkitBitmap(kLampOn), 0, 0),
-                                left + 185, top + 4, "set");
-    Place(gallery, HelperButton(gallery, kClearId), left + 215, top, "clear");
+                                left + 185, top + 4, "set", "Set");
+    Place(gallery, HelperButton(gallery, kClearId), left + 215, top, "clear", "Clear");
 
     I2pRecord round = Record(gallery, kRoundId, kI2pSwitch, ToolkitBitmap(kKnobFace), MakeLitKnob(),
                              BitmapWidth(kKnobFace), BitmapWidth(kKnobFace));
     round.faceStyle = kI2pRoundFace;
-    Place(gallery, round, left + 275, top - 4, "round");
+    Place(gallery, round, left + 275, top - 4, "round", "Round switch");
 
     HWND push = Place(gallery,
                       Record(gallery, kDisabledPushId, kI2pPushButton, ToolkitBitmap(kButtonUp),
                              ToolkitBitmap(kButtonDown), buttonWidth, buttonHeight),
-                      left + 340, top, "disabled");
+                      left + 340, top, "disabled", "Disabled push");
     SendMessageA(push, WM_COMMAND, kCommandDisable, 0);
 
     MakeSelectors(gallery, left, top + 62);
 
     g_section.enterValue = Place(gallery, HelperButton(gallery, kEnterValueId), left, top + 170,
-                                 "enter a value (dialog)");
+                                 "enter a value (dialog)", "Enter a value");
 }

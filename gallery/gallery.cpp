@@ -89,8 +89,12 @@ LRESULT CALLBACK GalleryProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_KEYDOWN:
             if (wParam == VK_ESCAPE) {
                 DestroyWindow(window);
+            } else if (wParam == VK_TAB) {
+                MoveGalleryFocus(window, GetKeyState(VK_SHIFT) < 0);
             }
             return 0;
+        case WM_GETOBJECT:
+            return AnswerGalleryAccessible(window, wParam, lParam);
         case WM_TIMER:
             if (wParam == kCloseTimer) {
                 DestroyWindow(window);
@@ -133,6 +137,11 @@ NotifyTarget GalleryNotifyTarget(HWND gallery, uint32_t flags) {
 void ShowGalleryLine(HWND gallery, const char* text) {
     CopyText(g_gallery.line, sizeof(g_gallery.line), text);
     InvalidateLine(gallery);
+    AnnounceGalleryLine(gallery);
+}
+
+const char* GalleryLine() {
+    return g_gallery.line;
 }
 
 void AddGalleryLabel(HWND gallery, int x, int y, const char* text) {

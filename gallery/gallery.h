@@ -30,3 +30,13 @@ NotifyTarget GalleryNotifyTarget(HWND gallery, uint32_t flags);
 void ShowGalleryLine(HWND gallery, const char* text);
 // A caption drawn beside a control, in the gallery's own painting.
 void AddGalleryLabel(HWND gallery, int x, int y, const char* text);
+
+// Screen readers and the keyboard (gallery_accessibility.cpp): the gallery
+// reads as its sections, each holding its controls, then the notification
+// line; Tab and Shift+Tab, which the controls hand to their owner, move the
+// focus from control to control.
+LRESULT AnswerGalleryAccessible(HWND gallery, WPARAM wParam, LPARAM lParam);
+void AnnounceGalleryLine(HWND gallery);
+void MoveGalleryFocus(HWND gallery, bool backward);
+// The notification line's text.
+const char* GalleryLine();

@@ -247,7 +247,8 @@ void MakeKnobs() {
         const POINT centre = KnobCentre(kind);
         const int left = centre.x - kFace / 2, top = centre.y - kFace / 2;
         HWND knob =
-            CreateWindowExA(0, kRotaryClassName, "", WS_CHILD | WS_VISIBLE, left, top,
+            CreateWindowExA(0, kRotaryClassName, kNames[kind], WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                            left, top,
                             kFace + 2 * record.margin, kFace + 2 * record.margin, g_section.panel,
                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(record.id)),
                             ToolkitInstance(), const_cast<KnobRecord*>(&record));
@@ -329,10 +330,11 @@ void MakeKnobsSection(HWND gallery, const RECT* area) {
     g_section = Section{};
     g_section.gallery = gallery;
     MakePictures();
-    // No WS_CLIPCHILDREN: the panel paints under its knobs.
-    g_section.panel =
-        CreateWindowExA(0, kPanelClass, "", WS_CHILD | WS_VISIBLE, area->left, area->top,
-                        kPanelWidth, kPanelHeight, gallery, nullptr, ToolkitInstance(), nullptr);
+    // No WS_CLIPCHILDREN: the panel paints under its knobs. Tab goes through
+    // its knobs as through the gallery's own controls.
+    g_section.panel = CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClass, "", WS_CHILD | WS_VISIBLE,
+                                      area->left, area->top, kPanelWidth, kPanelHeight, gallery,
+                                      nullptr, ToolkitInstance(), nullptr);
     if (g_section.panel == nullptr) {
         return;
     }

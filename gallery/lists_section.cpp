@@ -3,6 +3,7 @@
 // controls (with and without double clicks) that show what they receive.
 #include "gallery/gallery.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/controls/free_control.h"
 #include "toolkit/controls/list_2d.h"
 #include "toolkit/controls/list_3d.h"
@@ -32,6 +33,10 @@ void FillCell(HDC dc, int left, int top, int right, int bottom, uint16_t color) 
     FillRect(dc, &cell, ToolkitBrush(color));
 }
 
+const char* LineText(int line) {
+    return line % 3 ? "line of text" : "another line";
+}
+
 // 2D list: the line number and a text on every line.
 int Draw2DLine(const List2DLineContext* c) {
     if (c->line > k2DLines) {
@@ -47,7 +52,7 @@ int Draw2DLine(const List2DLineContext* c) {
     const UINT align = SetTextAlign(c->dc, TA_RIGHT);
     DrawStyledText(c->dc, style, kNumberRight, c->top + 2, number);
     SetTextAlign(c->dc, align);
-    DrawStyledText(c->dc, style, kNumberRight + 10, c->top + 2, c->line % 3 ? "line of text" : "another line");
+    DrawStyledText(c->dc, style, kNumberRight + 10, c->top + 2, LineText(c->line));
     return 0;
 }
 
@@ -57,6 +62,12 @@ int On2DList(void* userData, int code, List2DLineContext* c) {
     switch (code) {
         case kList2DDrawLine:
             return Draw2DLine(c);
+        case kList2DLineText:  // what a screen reader says: what the line shows
+            if (c->line <= k2DLines) {
+                std::snprintf(reinterpret_cast<char*>(c->extra), kList2DLineTextSize, "%d %s",
+                              c->line, LineText(c->line));
+            }
+            return 0;
         case kList2DClicked:
         case kList2DCursorMoved:
             std::snprintf(text, sizeof(text), "2D list: lines %d to %d selected",
@@ -101,8 +112,9 @@ void Make2DList(HWND gallery, int x, int y, int width, int height) {
     record.lineHeight = k2DLineHeight;
     record.callback = On2DList;
     record.userData = gallery;
-    HWND list = CreateWindowExA(0, k2DListClassName, "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, x, y,
-                                width, height, gallery, reinterpret_cast<HMENU>(k2DListId),
+    HWND list = CreateWindowExA(0, k2DListClassName, "2D list",
+                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, x, y, width,
+                                height, gallery, reinterpret_cast<HMENU>(k2DListId),
                                 ToolkitInstance(), &record);
     // Halfway down, where the line numbers show how many there are.
     SendMessageA(list, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 500), 0);
@@ -140,6 +152,14 @@ int On3DList(void* userData, int code, List3DDrawContext* c) {
     switch (code) {
         case kList3DDrawCell:
             Draw3DCell(c);
+            return 0;
+        case kList3DLineText:  // what a screen reader says: what the cell shows
+            if (c->line == 0) {
+                std::snprintf(List3DLineTextOf(c), kList3DLineTextSize, "Panel %d", c->panel);
+            } else {
+                std::snprintf(List3DLineTextOf(c), kList3DLineTextSize, "item %d.%d", c->panel,
+                              c->line);
+            }
             return 0;
         case kList3DDrawn:
             return 0;
@@ -189,8 +209,9 @@ void Make3DList(HWND gallery, int x, int y, int width, int height) {
     record.callback = On3DList;
     record.userData = gallery;
     record.backgroundSource = GalleryTilesUnder(x, y, width, height);
-    CreateWindowExA(0, k3DListClassName, "", WS_CHILD | WS_VISIBLE, x, y, width, height, gallery,
-                    reinterpret_cast<HMENU>(k3DListId), ToolkitInstance(), &record);
+    CreateWindowExA(0, k3DListClassName, "3D list", WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, y,
+                    width, height, gallery, reinterpret_cast<HMENU>(k3DListId), ToolkitInstance(),
+                    &record);
     DeleteObject(record.backgroundSource);
 }
 
@@ -238,6 +259,15 @@ void Heard(HWND window, FreeShow* show, const char* what, LPARAM point) {
 
 LRESULT OnFree(HWND window, UINT message, WPARAM wParam, LPARAM lParam, void* userData) {
     auto* show = static_cast<FreeShow*>(userData);
+    if (message == FreeDescribeMessage()) {
+        // What a screen reader says: what the control shows.
+        auto* part = reinterpret_cast<AccessiblePart*>(lParam);
+        std::snprintf(part->value, sizeof(part->value), "%s", show->last);
+        std::snprintf(part->description, sizeof(part->description),
+                      "clicks %d, double clicks %d, keys %d", show->clicks, show->doubleClicks,
+                      show->keys);
+        return 1;
+    }
     switch (message) {
         case WM_PAINT:
             PaintFree(window, show);
@@ -254,6 +284,11 @@ LRESULT OnFree(HWND window, UINT message, WPARAM wParam, LPARAM lParam, void* us
             Heard(window, show, "right button", lParam);
             return 0;
         case WM_KEYDOWN:
+            if (wParam == VK_TAB || wParam == VK_ESCAPE) {
+                // As the toolkit's controls do: the gallery moves on or closes.
+                PostMessageA(show->gallery, message, wParam, lParam);
+                return 0;
+            }
             ++show->keys;
             std::snprintf(show->last, sizeof(show->last), "key 0x%X", static_cast<unsigned>(wParam));
             InvalidateRect(window, nullptr, FALSE);
@@ -270,8 +305,8 @@ LRESULT OnFree(HWND window, UINT message, WPARAM wParam, LPARAM lParam, void* us
 void MakeFree(HWND gallery, FreeShow* show, const char* className, int x, int y, int width,
               int height) {
     FreeRecord record = {gallery, show, OnFree, 0};
-    CreateWindowExA(0, className, "", WS_CHILD | WS_VISIBLE, x, y, width, height, gallery, nullptr,
-                    ToolkitInstance(), &record);
+    CreateWindowExA(0, className, show->name, WS_CHILD | WS_VISIBLE | WS_TABSTOP, x, y, width,
+                    height, gallery, nullptr, ToolkitInstance(), &record);
 }
 
 }  // namespace

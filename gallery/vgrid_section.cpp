@@ -109,11 +109,37 @@ int DeskCallback(VgridContext* context, int code) {
     }
 }
 
+const char* const kRoles[] = {"panel", "level", "time", "gain", "mute", "solo"};
+
+// What a screen reader says of a zone: its channel and role, and the value
+// as the zone shows it.
+void NameZone(VgridContext* context) {
+    VgridZoneText* text = VgridZoneTextOf(context);
+    const int channel = static_cast<int>(context->userData >> 4);
+    const Role role = static_cast<Role>(context->userData & 0xF);
+    if (role == kPanel) {
+        std::snprintf(text->name, sizeof(text->name), "ch %d", channel);
+        return;
+    }
+    std::snprintf(text->name, sizeof(text->name), "ch %d %s", channel, kRoles[role]);
+    const float value = *context->value;
+    if (role == kLevel) {
+        std::snprintf(text->value, sizeof(text->value), "%.0f", value);
+    } else if (role == kTime) {
+        std::snprintf(text->value, sizeof(text->value), "%.1f", value);
+    } else if (role == kGain) {
+        std::snprintf(text->value, sizeof(text->value), "x%.2f", value);
+    }
+}
+
 int ZoneChanged(VgridContext* context, int code) {
+    if (code == kVgridZoneText) {
+        NameZone(context);
+        return 1;
+    }
     if (code != kVgridValueChanged) {
         return DeskCallback(context, code);
     }
-    static const char* const kRoles[] = {"panel", "level", "time", "gain", "mute", "solo"};
     char text[96];
     std::snprintf(text, sizeof(text), "Vgrid: channel %d %s = %.3f (zone %u)",
                   static_cast<int>(context->userData >> 4), kRoles[context->userData & 0xF],
@@ -168,9 +194,10 @@ void MakeVgridSection(HWND gallery, const RECT* area) {
     record.logicalHeight = kRows * kCellHeight;
     const int width = area->right - area->left;
     const int height = area->bottom - area->top - 26;
-    HWND vgrid = CreateWindowExA(
-        0, kVgridClassName, "", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, area->left,
-        area->top, width, height, gallery, nullptr, ToolkitInstance(), &record);
+    HWND vgrid = CreateWindowExA(0, kVgridClassName, "Mixing desk",
+                                 WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_TABSTOP,
+                                 area->left, area->top, width, height, gallery, nullptr,
+                                 ToolkitInstance(), &record);
     if (vgrid == nullptr) {
         return;
     }

@@ -2,8 +2,9 @@
 # Builds everything optimised, without sanitizers and tests, in its own build
 # tree, and runs the benchmarks: the checksum pass against memcpy; the toolkit
 # controls' painting against BitBlt of the same areas (a Windows program under
-# Wine on a virtual display); then the install and uninstall of a generated
-# 256 MiB pack of 2000 files by the real setup program under Wine against cp -r.
+# Wine on a virtual display); then the install and uninstall of generated packs
+# by the real setup program under Wine against the floor (a minimal program
+# writing the same files) and an NSIS installer (bench/install_bench.py).
 #   scripts/bench.sh [BUILD_DIR] [-- install benchmark options]
 set -euo pipefail
 root=$(dirname "$(dirname "$(realpath "$0")")")

@@ -7,7 +7,7 @@ packages=(
     g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xdotool x11-utils
     googletest libbenchmark-dev
     libtomlplusplus-dev libcli11-dev nlohmann-json3-dev
-    liblnk-utils fonts-liberation imagemagick python3 python3-pil
+    liblnk-utils fonts-liberation imagemagick python3 python3-pil nsis
 )
 
 missing=()

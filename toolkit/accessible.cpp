@@ -8,6 +8,8 @@
 
 #include "toolkit/accessible.h"
 
+#include "toolkit/numbers.h"
+
 #include <cstdlib>
 
 namespace {
@@ -543,4 +545,18 @@ int ClickAccessiblePart(HWND window, const AccessiblePart* part) {
     const LPARAM point = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     return PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, point) &&
            PostMessageA(window, WM_LBUTTONUP, 0, point);
+}
+
+int PostAccessibleAction(HWND window, int part) {
+    return PostMessageA(window, kAccessibleActionMessage, static_cast<WPARAM>(part), 0) ? 1 : 0;
+}
+
+int ReadAccessibleNumber(const char* text, float* number) {
+    for (const char* c = text; *c != '\0'; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            *number = ParseNumber(text);
+            return 1;
+        }
+    }
+    return 0;
 }

@@ -66,3 +66,14 @@ void AnnounceAccessibleEvent(HWND window, DWORD event, int part);
 // A click at the middle of the part's rectangle (the whole window for part
 // 0), posted as the mouse would: what a default action usually does.
 int ClickAccessiblePart(HWND window, const AccessiblePart* part);
+
+// A default action done later, from the window's own message loop, so that
+// the reader's call returns at once as a click does: the message is posted
+// to the window with the part as wParam, and its procedure does the action.
+// The toolkit's controls use this number in their own classes only.
+constexpr UINT kAccessibleActionMessage = WM_APP + 0x0A11;
+int PostAccessibleAction(HWND window, int part);
+
+// A value typed through the reader: the first number of the text, as typed
+// entry reads it; 0 when the text holds no digit at all (nothing to take).
+int ReadAccessibleNumber(const char* text, float* number);

@@ -128,8 +128,3 @@ bool Selected(const InstallEntry& entry) {
     return (entry.flags & kFlagNotSelected) == 0;
 }
 
-std::string SourceFile(const std::string& relative) {
-    std::string path = std::string("Z:") + ORL_SOURCE_DIR + "/" + relative;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "archive/payload_format.h"
+#include "tests/accessibility/kept_dump.h"
 
 using PageStep = std::function<void(HWND page)>;
 
@@ -31,6 +32,3 @@ void PublishTestAssets();
 // with two listed products, one of them made of two files.
 std::vector<InstallEntry> TestEntries();
 bool Selected(const InstallEntry& entry);
-
-// A file of the source tree (ORL_SOURCE_DIR), as this Windows process names it.
-std::string SourceFile(const std::string& relative);

@@ -27,16 +27,6 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// The reader's dump of the page against expected/NAME.txt.
-void ExpectKeptDump(const std::string& name, const std::string& dump) {
-    const std::string path = SourceFile("tests/accessibility/expected/" + name + ".txt");
-    if (std::getenv("ORL_UPDATE_EXPECTED") != nullptr) {
-        std::ofstream(path, std::ios::binary) << dump;
-        return;
-    }
-    EXPECT_EQ(ReadFile(path), dump) << name << ": ORL_UPDATE_EXPECTED=1 rewrites " << path;
-}
-
 std::string ProcessArgument() {
     return "pid:" + std::to_string(GetCurrentProcessId());
 }

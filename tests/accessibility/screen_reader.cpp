@@ -7,7 +7,7 @@
 //   screen_reader set WINDOW NAME VALUE
 //   screen_reader listen WINDOW MILLISECONDS [COUNT [KIND]]
 //       (ends after COUNT events; with KIND only events of that kind, as
-//       printed: focus, name, state, value, selection)
+//       printed: focus, name, state, value, selection, menu-open, menu-close)
 // WINDOW is a handle in hexadecimal ("0x1234"), "class:NAME", "title:TEXT" or
 // "dialog:NAME" (a shown window whose accessible object is a dialog of that
 // name, as a screen reader finds a page); a named window is waited for up to
@@ -170,14 +170,16 @@ std::string StateText(IAccessible* object, LONG id) {
     return text;
 }
 
-// One line per element: role "name" = "value" [states] (action).
+// One line per element: role "name" = "value" [states] (action) {description}.
 void PrintElement(IAccessible* object, LONG id, int depth) {
     BSTR name = nullptr;
     BSTR value = nullptr;
     BSTR action = nullptr;
+    BSTR description = nullptr;
     IAccessible_get_accName(object, Child(id), &name);
     IAccessible_get_accValue(object, Child(id), &value);
     IAccessible_get_accDefaultAction(object, Child(id), &action);
+    IAccessible_get_accDescription(object, Child(id), &description);
     std::string line(static_cast<size_t>(depth) * 2, ' ');
     line += RoleText(object, id);
     line += " \"" + OneLine(Narrow(name)) + "\"";
@@ -192,6 +194,10 @@ void PrintElement(IAccessible* object, LONG id, int depth) {
     const std::string actionText = Narrow(action);
     if (!actionText.empty()) {
         line += " (" + actionText + ")";
+    }
+    const std::string descriptionText = OneLine(Narrow(description));
+    if (!descriptionText.empty()) {
+        line += " {" + descriptionText + "}";
     }
     std::printf("%s\n", line.c_str());
 }
@@ -261,7 +267,9 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
                        : event == EVENT_OBJECT_STATECHANGE ? "state"
                        : event == EVENT_OBJECT_FOCUS       ? "focus"
                        : event == EVENT_OBJECT_SELECTION   ? "selection"
-                                                           : nullptr;
+                       : event == EVENT_SYSTEM_MENUPOPUPSTART ? "menu-open"
+                       : event == EVENT_SYSTEM_MENUPOPUPEND   ? "menu-close"
+                                                              : nullptr;
     if (kind == nullptr || object != OBJID_CLIENT || (!g_kind.empty() && g_kind != kind)) {
         return;
     }
@@ -286,7 +294,9 @@ int Listen(HWND window, DWORD process, DWORD milliseconds, int count) {
     g_listened = window;
     HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr,
                                          OnEvent, process, 0, WINEVENT_OUTOFCONTEXT);
-    if (hook == nullptr) {
+    HWINEVENTHOOK menus = SetWinEventHook(EVENT_SYSTEM_MENUPOPUPSTART, EVENT_SYSTEM_MENUPOPUPEND,
+                                          nullptr, OnEvent, process, 0, WINEVENT_OUTOFCONTEXT);
+    if (hook == nullptr || menus == nullptr) {
         return 1;
     }
     std::printf("listening\n");
@@ -300,6 +310,7 @@ int Listen(HWND window, DWORD process, DWORD milliseconds, int count) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     UnhookWinEvent(hook);
+    UnhookWinEvent(menus);
     return 0;
 }
 

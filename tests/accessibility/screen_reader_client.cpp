@@ -90,3 +90,37 @@ ScreenReaderRun RunScreenReader(const std::string& arguments, DWORD milliseconds
     }
     return FinishScreenReader(&started, milliseconds);
 }
+
+namespace {
+
+std::string OutputSoFar(const ScreenReaderProcess& listener) {
+    std::ifstream in(listener.outputFile, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string output = text.str();
+    output.erase(std::remove(output.begin(), output.end(), '\r'), output.end());
+    return output;
+}
+
+}  // namespace
+
+bool StartListening(const std::string& window, ScreenReaderProcess* listener, DWORD milliseconds) {
+    return StartScreenReader("listen " + window + " " + std::to_string(milliseconds), listener) &&
+           HeardLine(*listener, "listening");
+}
+
+bool HeardLine(const ScreenReaderProcess& listener, const std::string& line) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < 10000) {
+        if (OutputSoFar(listener).find(line + "\n") != std::string::npos) {
+            return true;
+        }
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return false;
+}

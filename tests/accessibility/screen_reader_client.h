@@ -22,3 +22,11 @@ struct ScreenReaderProcess {
 bool StartScreenReader(const std::string& arguments, ScreenReaderProcess* started);
 ScreenReaderRun FinishScreenReader(ScreenReaderProcess* started, DWORD milliseconds = 20000);
 ScreenReaderRun RunScreenReader(const std::string& arguments, DWORD milliseconds = 20000);
+
+// A listener on the reader's WINDOW argument (or "pid:N"), for up to the
+// time given; true once its hook is set.
+bool StartListening(const std::string& window, ScreenReaderProcess* listener,
+                    DWORD milliseconds = 30000);
+// Waits, dispatching, until the listener has printed the line (ten seconds
+// at most).
+bool HeardLine(const ScreenReaderProcess& listener, const std::string& line);

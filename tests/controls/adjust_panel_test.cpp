@@ -284,6 +284,33 @@ TEST_F(AdjustPanel, EscapeClosesItAndAVanishedControlGetsNothing) {
     EXPECT_TRUE(TakeNotifications(owner).empty()) << "nothing on behalf of a control that is gone";
 }
 
+// The panel keeps the keyboard: Page Up and Down move by the coarse column's
+// step, Up and Down by the medium one's, Right and Left by the fine one's,
+// each press a gesture of its own; the inverse mode does not turn keys.
+TEST_F(AdjustPanel, TheKeysMoveTheValueByEachColumnsStep) {
+    HWND knob = Make(0.0f, 1.0f, 0.5f);
+    HWND panel = Open(knob);
+    EXPECT_EQ(panel, GetFocus());
+    ToolkitSettingsRecord()->params.aInputMode = 1;
+    const struct {
+        WPARAM key;
+        float step;
+    } presses[] = {
+        {VK_PRIOR, 0.001f}, {VK_UP, 0.00001f},  {VK_RIGHT, 1e-7f},
+        {VK_NEXT, -0.001f}, {VK_DOWN, -0.00001f}, {VK_LEFT, -1e-7f},
+    };
+    float expected = 0.5f;
+    for (const auto& press : presses) {
+        KeyInput(panel, WM_KEYDOWN, press.key);
+        expected += press.step;
+        EXPECT_NEAR(expected, GetControlValue(knob), 1e-7f) << "key " << press.key;
+        expected = GetControlValue(knob);
+        EXPECT_EQ((std::vector<Notification>{{kBegin, 0}, {kKnobId, expected}, {kEnd, 0}}),
+                  TakeNotifications(owner))
+            << "key " << press.key;
+    }
+}
+
 TEST_F(AdjustPanel, AHundredOpeningsLeaveNothingBehind) {
     HWND knob = Make(0.0f, 1.0f, 0.5f);
     const auto cycle = [&] {

@@ -472,6 +472,42 @@ TEST_F(I2pControlTest, KeysGoToTheOwnerUnlessTheyPress) {
     DestroyWindow(control);
 }
 
+// In every mouse mode the arrows reach each state of a selector, stopping at
+// the ends, notified as a press is; other kinds and forwarded keys keep them.
+TEST_F(I2pControlTest, ArrowKeysStepASelectorInEveryMouseMode) {
+    const uint16_t begin = kId | kGestureBegins;
+    const uint16_t end = kId | kGestureEnds;
+    for (int32_t mode : {kI2pSequential, kI2pSetByPosition, kI2pGrabAndMove}) {
+        InputMode() = mode;
+        HWND control = Create(Record(kI2pSelector, kNotifyGestures, 3, kSize, 60));
+        for (WPARAM key : {WPARAM{VK_DOWN}, WPARAM{VK_RIGHT}, WPARAM{VK_DOWN}, WPARAM{VK_UP}}) {
+            KeyInput(control, WM_KEYDOWN, key);
+            KeyInput(control, WM_KEYUP, key);
+        }
+        EXPECT_EQ((std::vector<Notification>{{begin, 0}, {kId, 1}, {end, 0},
+                                             {begin, 0}, {kId, 2}, {end, 0},
+                                             {begin, 0}, {kId, 1}, {end, 0}}),
+                  TakeNotifications(owner))
+            << "mode " << mode;
+        EXPECT_EQ(1.0f, GetControlValue(control));
+        EXPECT_EQ(control, GetFocus());
+        DestroyWindow(control);
+    }
+    HWND switchControl = Create(Record(kI2pSwitch, 0));
+    HWND forwarding = Create(Record(kI2pSelector, kNotifyForwardKeys, 3, kSize, 60));
+    HWND disabledSelector = Create(Record(kI2pSelector, 0, 3, kSize, 60));
+    SendControlCommand(disabledSelector, kCommandDisable);
+    for (HWND control : {switchControl, forwarding, disabledSelector}) {
+        KeyInput(control, WM_KEYDOWN, VK_DOWN);
+        EXPECT_EQ(0.0f, GetControlValue(control));
+    }
+    EXPECT_TRUE(TakeNotifications(owner).empty());
+    EXPECT_EQ((std::vector<ForwardedKey>{{WM_KEYDOWN, VK_DOWN}}), TakeForwardedKeys(owner));
+    for (HWND control : {switchControl, forwarding, disabledSelector}) {
+        DestroyWindow(control);
+    }
+}
+
 TEST_F(I2pControlTest, ThePictureFollowsValueStateEnablingAndFocus) {
     HWND control = Create(Record(kI2pSwitch, 0));
     EXPECT_EQ(kOffColor, PixelAt(control, 10, 10));

@@ -9,6 +9,7 @@ namespace {
 constexpr UINT kPollMilliseconds = 10;
 
 struct Driver {
+    ToolkitPopup which;
     const std::function<void(HWND)>* drive;
     DWORD start;
     DWORD limit;
@@ -22,7 +23,7 @@ void CALLBACK PollMenu(HWND, UINT, UINT_PTR, DWORD) {
     if (g_driver.busy) {
         return;
     }
-    HWND menu = ToolkitPopupWindow(kPopupMenu);
+    HWND menu = ToolkitPopupWindow(g_driver.which);
     if (menu == nullptr || !IsWindowVisible(menu)) {
         return;
     }
@@ -40,7 +41,12 @@ void CALLBACK PollMenu(HWND, UINT, UINT_PTR, DWORD) {
 
 bool WithOpenMenu(const std::function<void()>& open, const std::function<void(HWND menu)>& drive,
                   DWORD limit) {
-    g_driver = {&drive, GetTickCount(), limit, false, false};
+    return WithOpenPopup(kPopupMenu, open, drive, limit);
+}
+
+bool WithOpenPopup(ToolkitPopup which, const std::function<void()>& open,
+                   const std::function<void(HWND popup)>& drive, DWORD limit) {
+    g_driver = {which, &drive, GetTickCount(), limit, false, false};
     const UINT_PTR timer = SetTimer(nullptr, 0, kPollMilliseconds, PollMenu);
     open();
     KillTimer(nullptr, timer);

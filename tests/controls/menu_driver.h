@@ -2,6 +2,8 @@
 // thread timer finds the showing menu and hands its window to the test.
 #pragma once
 
+#include "toolkit/toolkit.h"
+
 #include <windows.h>
 
 #include <functional>
@@ -12,6 +14,9 @@
 // is closed. Returns whether a menu showed.
 bool WithOpenMenu(const std::function<void()>& open, const std::function<void(HWND menu)>& drive,
                   DWORD limit = 5000);
+// The same for any of the toolkit's modal pop-ups (the value-entry dialog...).
+bool WithOpenPopup(ToolkitPopup which, const std::function<void()>& open,
+                   const std::function<void(HWND popup)>& drive, DWORD limit = 5000);
 
 // Input to the menu window as the system delivers it (client coordinates).
 void PostToMenu(HWND menu, UINT message, int x = 0, int y = 0, WPARAM wParam = 0);

@@ -549,6 +549,69 @@ TEST_F(Vgrid, TypedAndDialogEntries) {
     }
 }
 
+// The keyboard reaches every zone: nothing shows until a key chooses one;
+// Left, Right, Home and End go from zone to zone (inert ones skipped, one out
+// of view scrolled in), Up, Down and the page keys change a value as a drag
+// with the left button does, Space and Enter toggle, Enter opens the typed
+// entry; Tab and Escape go to the owner.
+TEST_F(Vgrid, TheKeysChooseZonesAndChangeTheirValues) {
+    HWND vgrid = Create(300, 200, 1000, 1000);
+    ASSERT_NE(nullptr, vgrid);
+    AddZone(vgrid, Zone(1, kVgridInert, {0, 0, 300, 20}));
+    AddZone(vgrid, Zone(2, kVgridLinearDrag, {10, 30, 40, 130}, 50.0f));  // 0.5 per pixel
+    AddZone(vgrid, Zone(3, kVgridMultiplyDrag, {50, 30, 90, 60}, 10.0f, 0.0f, 100.0f, 2.0f));
+    AddZone(vgrid, Zone(4, kVgridToggle, {50, 70, 90, 90}, 1.0f));
+    AddZone(vgrid, Zone(5, kVgridLinearDrag, {900, 900, 950, 950}, 0.0f));
+    SetFocus(vgrid);
+    auto markRow = [&] {
+        std::vector<COLORREF> row;
+        for (int x = 11; x < 19; ++x) {
+            row.push_back(PixelAt(vgrid, x, 31));
+        }
+        return row;
+    };
+    const std::vector<COLORREF> unmarked = markRow();
+    KeyInput(vgrid, WM_KEYDOWN, VK_UP);  // the first key only chooses the first zone in view
+    EXPECT_NE(unmarked, markRow()) << "the dotted mark shows";
+    SetFocus(owner);
+    EXPECT_EQ(unmarked, markRow()) << "and goes with the focus";
+    SetFocus(vgrid);
+    TakeCallbackLog(owner);
+
+    const struct {
+        WPARAM key;
+        Log log;
+    } steps[] = {
+        {VK_UP, {"value 2 50.5"}},   {VK_PRIOR, {"value 2 55.5"}}, {VK_DOWN, {"value 2 55"}},
+        {VK_RIGHT, {}},              {VK_UP, {"value 3 20"}},      {VK_NEXT, {"value 3 0.0195312"}},
+        {VK_RIGHT, {}},              {VK_UP, {}},                  {VK_SPACE, {"value 4 0"}},
+        {VK_RETURN, {"value 4 1"}},  {VK_LEFT, {}},                {VK_LEFT, {}},
+        {VK_LEFT, {}},               {VK_DOWN, {"value 2 54.5"}},
+    };
+    for (const auto& step : steps) {
+        KeyInput(vgrid, WM_KEYDOWN, step.key);
+        EXPECT_EQ(step.log, ValueLog(owner)) << "key " << step.key;
+    }
+    KeyInput(vgrid, WM_KEYDOWN, VK_END);  // out of view: scrolled in
+    float left = 0, top = 0;
+    VgridClientToLogical(vgrid, 0, 0, &left, &top);
+    EXPECT_TRUE(left >= 650 && left <= 900 && top >= 750 && top <= 900) << left << ", " << top;
+    KeyInput(vgrid, WM_KEYDOWN, VK_UP);
+    KeyInput(vgrid, WM_KEYDOWN, VK_HOME);
+    g_shownText.clear();
+    g_typedText = "42";
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerPopups);
+    KeyInput(vgrid, WM_KEYDOWN, VK_RETURN);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ((Log{"value 5 0.5", "value 2 42"}), ValueLog(owner));
+    EXPECT_EQ("54.50000", g_shownText);
+    KeyInput(vgrid, WM_KEYDOWN, VK_TAB);
+    KeyInput(vgrid, WM_KEYDOWN, VK_ESCAPE);
+    EXPECT_EQ((std::vector<ForwardedKey>{{WM_KEYDOWN, VK_TAB}, {WM_KEYDOWN, VK_ESCAPE}}),
+              TakeForwardedKeys(owner));
+    DestroyWindow(vgrid);
+}
+
 // Setting a value calls the zone back and repaints that zone alone, on the
 // spot: no background, no other zone, no paint message.
 TEST_F(Vgrid, SettingOneValueRepaintsJustThatZone) {

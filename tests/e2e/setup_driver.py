@@ -215,6 +215,7 @@ class SetupRun:
         self.process = None
         self.launched = False
         self.page = None
+        self.window = None
         self.pages_seen = []
         self.windows_seen = page_windows()
 
@@ -265,6 +266,7 @@ class SetupRun:
                         self.windows_seen.add(window)
                         self.pages_seen.append(name)
                         self.page = kind
+                        self.window = window
                         self._shot(screen, name)
                         return screen
                     candidate = window
@@ -288,6 +290,20 @@ class SetupRun:
         x = PAGE_ORIGIN[0] + BUTTON_LEFTS[index] + BUTTON_WIDTH // 2
         y = PAGE_ORIGIN[1] + top + BUTTON_HEIGHT // 2
         x_tool("mousemove", str(x), str(y), "click", "1")
+
+    def press(self, label, retry_after=2.0, attempts=5):
+        """Clicks the button and waits until its page has closed. A click that
+        changed nothing (seen on a freshly made prefix, where the first page
+        may not take the first click) is made again."""
+        for _ in range(attempts):
+            self.click(label)
+            deadline = time.monotonic() + retry_after
+            while time.monotonic() < deadline:
+                if self.window not in page_windows():
+                    return
+                time.sleep(0.02)
+        raise AssertionError("the %s page stayed after %d clicks on %s"
+                             % (self.pages_seen[-1], attempts, label))
 
     def click_box(self, row):
         """Clicks the check box of a component row of the folder page."""

@@ -196,8 +196,8 @@ TEST_F(FileUtils, WriteInstalledFileWritesTheDataWithItsTimesAndRecordsIt) {
     const std::string data = "new plug-in data";
     const InstallEntry entry =
         EntryWithTimes(kFlagComServer | kFlagVstPlugin, static_cast<uint32_t>(data.size()));
-    ASSERT_EQ(1, WriteInstalledFile(&entry, reinterpret_cast<const unsigned char*>(data.data()),
-                                    path.c_str(), &installed_));
+    const EntryData bytes = EntryDataInMemory(reinterpret_cast<const unsigned char*>(data.data()));
+    ASSERT_EQ(1, WriteInstalledFile(&entry, &bytes, path.c_str(), &installed_));
     // The times first: reading the data would move the access time.
     FILETIME accessed, written;
     const FILETIME created = Times(path, &accessed, &written);
@@ -215,7 +215,8 @@ TEST_F(FileUtils, WriteInstalledFileWritesTheDataWithItsTimesAndRecordsIt) {
     EXPECT_EQ(path, Record(1)->path);
 
     const InstallEntry empty = EntryWithTimes(0, 0);
-    EXPECT_EQ(1, WriteInstalledFile(&empty, nullptr, path.c_str(), &installed_));
+    const EntryData none = EntryDataInMemory(nullptr);
+    EXPECT_EQ(1, WriteInstalledFile(&empty, &none, path.c_str(), &installed_));
     EXPECT_EQ("", ReadTextFile(path)) << "size 0 empties the file";
     EXPECT_EQ(2u, Recorded());
 }
@@ -240,8 +241,9 @@ TEST_F(FileUtils, WriteInstalledFileFailsWithoutRecordingAndLeavesTheFileAlone) 
         std::printf("read-only files are writable here (run as root): not tried\n");
     }
     for (const std::string& path : refused) {
-        EXPECT_EQ(0, WriteInstalledFile(&entry, reinterpret_cast<const unsigned char*>(data.data()),
-                                        path.c_str(), &installed_))
+        const EntryData bytes =
+            EntryDataInMemory(reinterpret_cast<const unsigned char*>(data.data()));
+        EXPECT_EQ(0, WriteInstalledFile(&entry, &bytes, path.c_str(), &installed_))
             << path.substr(0, 80);
     }
     CloseHandle(holder);

@@ -128,10 +128,11 @@ protected:
         }
         return paths;
     }
-    const unsigned char* Data() const { return reinterpret_cast<const unsigned char*>(kData); }
+    const EntryData* Data() const { return &data_; }
 
     static constexpr const char* kData = "plug-in";
     InstallEntry entry_;
+    const EntryData data_ = EntryDataInMemory(reinterpret_cast<const unsigned char*>(kData));
     ScratchFolder scratch_;
     DynamicArray installed_ = {};
 };

@@ -8,8 +8,10 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "archive/data_file.h"
 #include "archive/payload_reader.h"
 #include "engine/com_server.h"
+#include "engine/entry_data.h"
 #include "engine/file_utils.h"
 #include "engine/host_folders.h"
 #include "engine/install_run.h"
@@ -546,6 +549,204 @@ TEST_F(Scenario, ASingleEntryPackInstallsWithAFullBar) {
     ReleaseDC(Program()->mainWindow, dc);
     EXPECT_EQ(ToolkitColor(1), filled) << "the red bar reaches the right end";
     RemoveInstallation();
+}
+
+// Bytes that differ from block to block, so a piece written in the wrong
+// place shows.
+std::vector<unsigned char> Pattern(size_t size, unsigned seed) {
+    std::vector<unsigned char> bytes(size);
+    uint32_t x = seed * 2654435761u + 1;
+    for (size_t i = 0; i < size; ++i) {
+        x = x * 1103515245u + 12345u;
+        bytes[i] = static_cast<unsigned char>(x >> 24);
+    }
+    return bytes;
+}
+
+InstallEntry EntryOf(const std::vector<unsigned char>& payload, size_t index) {
+    InstallEntry entry;
+    std::memcpy(&entry, &payload[EntryOffset(index)], sizeof(entry));
+    return entry;
+}
+
+// Takes all the address space the process can still get but one hole of
+// `hole` bytes, so that nothing larger can be allocated at once; gives it
+// back when the object goes. (Wine shows most of the free space as reserved
+// for its own allocations, so the space is taken by asking for it, largest
+// blocks first, rather than by walking it.)
+class AddressSpaceHole {
+public:
+    explicit AddressSpaceHole(size_t hole) {
+        reserved_.reserve(65536);  // no allocation while reserving
+        void* kept = VirtualAlloc(nullptr, hole, MEM_RESERVE, PAGE_NOACCESS);
+        for (size_t size = size_t{1} << 30; size >= kGranularity; size /= 2) {
+            while (reserved_.size() < reserved_.capacity()) {
+                void* block = VirtualAlloc(nullptr, size, MEM_RESERVE, PAGE_NOACCESS);
+                if (block == nullptr) {
+                    break;
+                }
+                reserved_.push_back(block);
+            }
+        }
+        if (kept != nullptr) {
+            VirtualFree(kept, 0, MEM_RELEASE);
+        }
+    }
+    ~AddressSpaceHole() {
+        for (void* reserved : reserved_) {
+            VirtualFree(reserved, 0, MEM_RELEASE);
+        }
+    }
+
+private:
+    static constexpr size_t kGranularity = 64 * 1024;
+    std::vector<void*> reserved_;
+};
+
+// An entry larger than all the memory the process can still get goes through
+// the run's fixed buffer; loading it whole, as the licence is, fails.
+TEST_F(Scenario, AnEntryLargerThanTheProcessCanAllocateInstalls) {
+    constexpr size_t kEntrySize = 48u << 20;
+    OpenPack({MakeEntry("samples.bin", "Library", 0, Pattern(kEntrySize, 1))});
+    const std::string file = root_ / "Orlanda Brisa\\Library\\samples.bin";
+    {
+        const AddressSpaceHole hole(24u << 20);
+        void* whole = std::malloc(kEntrySize);
+        const bool allocated = whole != nullptr;
+        std::free(whole);
+        ASSERT_FALSE(allocated) << "the process can still allocate the entry at once";
+        EXPECT_EQ(nullptr, ReadEntry(&Program()->setup.data, 0));
+        EXPECT_EQ(300, InstallPack());
+    }
+    EXPECT_TRUE(ReadBytes(file) == Pattern(kEntrySize, 1)) << "the installed data differs";
+    RemoveInstallation();
+}
+
+// A corrupted byte near the end of an entry is found before the file that
+// was at its place is touched, whether the entry is read whole or streamed;
+// nothing of it stays, not even a temporary file, and the run fails.
+TEST_F(Scenario, ACorruptedEntryLeavesTheFileThatWasThere) {
+    const std::string folder = root_ / "Orlanda Brisa";
+    for (const size_t size : {size_t{3000}, kEntryBufferSize * 2 + 5000}) {
+        std::vector<unsigned char> payload =
+            BuildPayload(TestHeaderTexts(), {MakeEntry("readme.txt", "", 0, TextBytes("first")),
+                                             MakeEntry("big.bin", "", 0, Pattern(size, 2))});
+        const InstallEntry big = EntryOf(payload, 1);
+        payload[big.dataOffset + big.dataSize - 100] ^= 0x40;
+        ASSERT_EQ(1, WriteBytes(root_ / "Setup\\data_vs360_brisa_V1060.bin", payload));
+        ASSERT_EQ(1, OpenPayloadWithCommandLine(&Program()->setup.data, ""));
+        std::strcpy(Program()->setup.installFolder, folder.c_str());
+        CreateFolderPath(folder.c_str());
+        WriteTextFile(folder + "\\big.bin", "the file that was there");
+
+        EXPECT_EQ(99, InstallPack()) << size;
+        EXPECT_EQ("the file that was there", ReadTextFile(folder + "\\big.bin")) << size;
+        std::vector<std::string> left = ListTree(folder);
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ((std::vector<std::string>{"big.bin", "readme.txt"}), left) << size;
+        EXPECT_EQ(1u, ArrayCount(&Program()->setup.installedFiles)) << "readme.txt only";
+        RemoveTreeForTest(folder);
+        ReleaseProgramState();
+        ArrayCreate(&Program()->setup.installedFiles, sizeof(UninstallRecord));
+    }
+}
+
+// The format's offsets are unsigned 32-bit: data past 2 GiB and up to the end
+// of 4 GiB installs, a streamed entry's host copy too. The payload is sparse.
+TEST_F(Scenario, EntriesFrom2GiBTo4GiBInstall) {
+    const std::vector<unsigned char> streamed = Pattern(kEntryBufferSize + 3000, 3);
+    const std::vector<unsigned char> last = Pattern(5000, 4);
+    std::vector<unsigned char> payload = BuildPayload(
+        TestHeaderTexts(), {MakeEntry("first.txt", "", 0, TextBytes("first")),
+                            MakeEntry("brisa.dll", "Plug-Ins", kFlagVstPlugin, streamed),
+                            MakeEntry("last.bin", "", 0, last)});
+    const uint64_t offsets[] = {0x80000000u + 5, 0x100000000u - last.size()};
+    std::vector<std::vector<unsigned char>> stored;
+    for (size_t i = 1; i <= 2; ++i) {
+        const InstallEntry entry = EntryOf(payload, i);
+        stored.emplace_back(payload.begin() + entry.dataOffset,
+                            payload.begin() + entry.dataOffset + entry.dataSize);
+        const uint32_t offset = static_cast<uint32_t>(offsets[i - 1]);
+        std::memcpy(&payload[EntryOffset(i) + offsetof(InstallEntry, dataOffset)], &offset, 4);
+    }
+    {
+        std::ofstream out(root_ / "Setup\\data_vs360_brisa_V1060.bin",
+                          std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(payload.data()),
+                  static_cast<std::streamsize>(payload.size()));
+        for (size_t i = 0; i < 2; ++i) {
+            out.seekp(static_cast<std::streamoff>(offsets[i]));
+            out.write(reinterpret_cast<const char*>(stored[i].data()),
+                      static_cast<std::streamsize>(stored[i].size()));
+        }
+        ASSERT_TRUE(out.good());
+    }
+    ASSERT_EQ(1, OpenPayloadWithCommandLine(&Program()->setup.data, ""));
+    const std::string folder = root_ / "Orlanda Brisa";
+    std::strcpy(Program()->setup.installFolder, folder.c_str());
+
+    ASSERT_EQ(300, InstallPack());
+    EXPECT_TRUE(ReadBytes(folder + "\\Plug-Ins\\brisa.dll") == streamed);
+    EXPECT_TRUE(ReadBytes(root_ / "Hosts\\Vstplugins\\brisa.dll") == streamed);
+    EXPECT_TRUE(ReadBytes(folder + "\\last.bin") == last);
+    UninstallFrom(folder);
+    RemoveInstallation();
+    DeleteFileA((root_ / "Setup\\data_vs360_brisa_V1060.bin").c_str());
+}
+
+// An entry of data size 0 is an empty file: written (or emptied) with its
+// times and recorded, without reading.
+TEST_F(Scenario, AnEmptyFileIsWrittenWithoutReading) {
+    TestEntry empty = MakeEntry("empty.txt", "Docs", 0, {});
+    empty.lastWriteTime = 0x01C4000012345670ULL;
+    empty.lastAccessTime = 0x01C4000012345680ULL;
+    OpenPack({MakeEntry("readme.txt", "", 0, TextBytes("Read me.")), empty});
+    const std::string file = root_ / "Orlanda Brisa\\Docs\\empty.txt";
+    CreateFolderPath((root_ / "Orlanda Brisa\\Docs").c_str());
+    WriteTextFile(file, "an older, longer file");
+
+    ASSERT_EQ(300, InstallPack());
+    EXPECT_EQ("", ReadTextFile(file));
+    WIN32_FILE_ATTRIBUTE_DATA attributes;
+    ASSERT_TRUE(GetFileAttributesExA(file.c_str(), GetFileExInfoStandard, &attributes));
+    EXPECT_EQ(empty.lastWriteTime, (static_cast<uint64_t>(attributes.ftLastWriteTime.dwHighDateTime)
+                                    << 32) | attributes.ftLastWriteTime.dwLowDateTime);
+    const auto* record =
+        static_cast<const UninstallRecord*>(ArrayGet(&Program()->setup.installedFiles, 2));
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(file, record->path);
+    RemoveInstallation();
+}
+
+// The installed-file list as it is when it cannot grow: full, and no larger
+// block to be had.
+void MakeListUnableToGrow(DynamicArray* list) {
+    list->capacity = UINT32_MAX - kArrayGrowthStep;
+    list->free = 0;
+}
+
+// A folder, or the uninstaller's own files, that the list cannot take would
+// never be uninstalled: the install fails instead, and no uninstall data or
+// entry is written for it.
+TEST_F(Scenario, RecordsTheListCannotTakeFailTheInstall) {
+    TestEntry skipped = MakeEntry("skipped.txt", "", 0, TextBytes("x"));
+    skipped.installCode = -1;
+    const std::vector<TestEntry> packs[] = {
+        {MakeEntry("APPDIR", "Presets", kFlagFolderRecord)},  // the folder record
+        {skipped},                                            // the uninstaller's records
+    };
+    const std::string folder = root_ / "Orlanda Brisa";
+    for (const auto& pack : packs) {
+        OpenPack(pack);
+        MakeListUnableToGrow(&Program()->setup.installedFiles);
+        EXPECT_EQ(99, InstallPack()) << pack[0].name;
+        EXPECT_FALSE(PathExists(folder + "\\data_vs360_brisa_V1060.bin")) << pack[0].name;
+        EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::string(kUninstallKeys) + "\\Brisa Test Pack"))
+            << pack[0].name;
+        RemoveTreeForTest(folder);
+        ReleaseProgramState();
+        ArrayCreate(&Program()->setup.installedFiles, sizeof(UninstallRecord));
+    }
 }
 
 // Whole components decide, and nothing past a path's end is read: the path

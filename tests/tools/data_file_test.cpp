@@ -84,7 +84,6 @@ TEST(DataFile, MalformedFilesGiveOneLineAndAFailure) {
         {"header-text-unterminated", sample, "has no terminator"},
         {"offset-past-end", sample, "runs past the end"},
         {"size-past-end", sample, "runs past the end"},
-        {"offset-at-2-gib", sample, "2 GiB"},
         {"name-unterminated", sample, "name has no terminator"},
         {"description-unterminated", sample, "description has no terminator"},
         {"uninstall-path-unterminated", UninstallData({"C:\\a.dll", "C:\\b.dll"}),
@@ -100,12 +99,10 @@ TEST(DataFile, MalformedFilesGiveOneLineAndAFailure) {
           static_cast<uint32_t>(sample.size()));
     Put32(&damages[9].bytes, EntryField(kPresetEntry, offsetof(InstallEntry, dataSize)),
           0xFFFFFFF0u);
-    Put32(&damages[10].bytes, EntryField(kPresetEntry, offsetof(InstallEntry, dataOffset)),
-          0x80000000u);
-    Fill(&damages[11].bytes, EntryField(1, offsetof(InstallEntry, name)), 256, 'x');
-    Fill(&damages[12].bytes, EntryField(1, offsetof(InstallEntry, description)), 256, 'x');
-    Fill(&damages[13].bytes, kRecordTableOffset + sizeof(UninstallRecord) + 4, kPathSize, 'x');
-    damages[14].bytes.resize(damages[14].bytes.size() - 1);
+    Fill(&damages[10].bytes, EntryField(1, offsetof(InstallEntry, name)), 256, 'x');
+    Fill(&damages[11].bytes, EntryField(1, offsetof(InstallEntry, description)), 256, 'x');
+    Fill(&damages[12].bytes, kRecordTableOffset + sizeof(UninstallRecord) + 4, kPathSize, 'x');
+    damages[13].bytes.resize(damages[13].bytes.size() - 1);
 
     for (const Damage& damage : damages) {
         const fs::path path = WriteCase(damage.what, damage.bytes);
@@ -124,6 +121,26 @@ TEST(DataFile, MalformedFilesGiveOneLineAndAFailure) {
         EXPECT_EQ(1, extract.status) << damage.what;
         EXPECT_FALSE(fs::exists(path.parent_path() / "x")) << damage.what;
     }
+}
+
+// The format's offsets are unsigned 32-bit: data past 2 GiB and up to the end
+// of 4 GiB is listed, verified and extracted.
+TEST(DataFile, DataFrom2GiBTo4GiBIsRead) {
+    const fs::path folder = FreshFolder("data-file-high");
+    WriteBytes(folder / "sample.bin", SamplePayload());
+    const fs::path path = folder / "high.bin";
+    WriteHighOffsetPayload(folder / "sample.bin", kPresetEntry, kPresetEntry + 1, path);
+    ASSERT_EQ(0x100000000u, fs::file_size(path));
+    const ToolRun verify = RunTool({"verify", path.string()});
+    EXPECT_EQ(0, verify.status) << verify.out << verify.err;
+    const ToolRun extract = RunTool({"extract", path.string(), (folder / "x").string()});
+    ASSERT_EQ(0, extract.status) << extract.err;
+    for (const char* name : {"hall.preset", "room.preset"}) {
+        EXPECT_EQ(ReadBytes(SampleSourceFolder() / "files" / "Presets" / name),
+                  ReadBytes(folder / "x" / "Presets" / name))
+            << name;
+    }
+    fs::remove(path);
 }
 
 TEST(DataFile, VerifyNamesTheCorruptedEntryOnly) {

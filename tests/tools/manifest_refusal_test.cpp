@@ -123,8 +123,6 @@ TEST(ManifestRefusal, NamesTheLineAndTheProblem) {
         {"missing-source", kEntry + "name = \"a.bin\"\n", 8, "missing key \"source\""},
         {"source-not-found", kEntry + "name = \"a.bin\"\nsource = \"nothing.bin\"\n", 10,
          "cannot read the source"},
-        {"source-empty", kEntry + "name = \"a.bin\"\nsource = \"empty.bin\"\n", 10,
-         "installer cannot install an entry without data"},
         {"license-with-zero-byte", kHeader + "[license]\nfile = \"zero.txt\"\n" + Component(0), 7,
          "zero byte"},
     };
@@ -134,13 +132,19 @@ TEST(ManifestRefusal, NamesTheLineAndTheProblem) {
     }
 }
 
-TEST(ManifestRefusal, AnEmptySourceIsAcceptedForAnEntryTheInstallerSkips) {
+// The installer writes an empty file without reading it.
+TEST(ManifestRefusal, AnEmptySourceIsPackedAsAnEmptyFile) {
     const fs::path folder = RefusalFolder();
-    WriteText(folder / "skipped.toml",
-              kEntry + "name = \"a.bin\"\nsource = \"empty.bin\"\ninstall_code = -1\n");
-    const ToolRun run = RunTool(
-        {"pack", (folder / "skipped.toml").string(), "-o", (folder / "skipped.bin").string()});
-    EXPECT_EQ(0, run.status) << run.err;
+    WriteText(folder / "empty.toml", kEntry + "name = \"a.bin\"\nsource = \"empty.bin\"\n");
+    const fs::path payload = folder / "empty.bin.payload";
+    const ToolRun run = RunTool({"pack", (folder / "empty.toml").string(), "-o", payload.string()});
+    ASSERT_EQ(0, run.status) << run.err;
+    const ToolRun verify = RunTool({"verify", payload.string()});
+    EXPECT_EQ(0, verify.status) << verify.out << verify.err;
+    const ToolRun extract = RunTool({"extract", payload.string(), (folder / "x").string()});
+    ASSERT_EQ(0, extract.status) << extract.err;
+    EXPECT_TRUE(fs::exists(folder / "x" / "a.bin"));
+    EXPECT_EQ(0u, fs::file_size(folder / "x" / "a.bin"));
 }
 
 TEST(ManifestRefusal, MoreThan5000RecordsNameTheFirstOneTooMany) {
@@ -155,17 +159,21 @@ TEST(ManifestRefusal, MoreThan5000RecordsNameTheFirstOneTooMany) {
     ExpectRefused(RefusalFolder(), "5001-records", manifest, line - 3, "more than 5000 records");
 }
 
-// A 2 GiB source (sparse, so nothing is written to disk) pushes the next
-// entry's data to 2 GiB, which the installer cannot seek to.
-TEST(ManifestRefusal, DataAt2GiBIsRefused) {
+// Offsets are unsigned 32-bit, so data may start beyond 2 GiB but not end
+// beyond 4 GiB. Sparse sources: the refusal comes before anything is written.
+TEST(ManifestRefusal, DataEndingBeyond4GiBIsRefused) {
     const fs::path folder = RefusalFolder();
-    { std::ofstream big(folder / "big.bin", std::ios::binary); }
-    fs::resize_file(folder / "big.bin", 0x80000000u);
+    for (const char* name : {"big1.bin", "big2.bin"}) {
+        { std::ofstream big(folder / name, std::ios::binary); }
+        fs::resize_file(folder / name, 0x80000000u);
+    }
     const std::string manifest = kEntry +
-                                 "name = \"big.bin\"\nsource = \"big.bin\"\n"  // 9, 10
-                                 "[[component.entry]]\n"                       // 11
-                                 "name = \"a.bin\"\nsource = \"a.bin\"\n";
-    ExpectRefused(folder, "2-gib", manifest, 11, "at or beyond 2 GiB");
+                                 "name = \"big1.bin\"\nsource = \"big1.bin\"\n"  // 9, 10
+                                 "[[component.entry]]\n"                         // 11
+                                 "name = \"a.bin\"\nsource = \"a.bin\"\n"         // 12, 13: past 2 GiB
+                                 "[[component.entry]]\n"                         // 14
+                                 "name = \"big2.bin\"\nsource = \"big2.bin\"\n";
+    ExpectRefused(folder, "4-gib", manifest, 14, "beyond 4 GiB");
 }
 
 }  // namespace

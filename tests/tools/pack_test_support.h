@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/payload_format.h"
 #include "tools/pack/pack_tool.h"
 
 struct ToolRun {
@@ -80,4 +82,32 @@ inline size_t LineCount(const std::string& text) {
         lines += c == '\n' ? 1 : 0;
     }
     return lines;
+}
+
+// A copy of a payload with the data of entries `first` and `second` moved to
+// the top of the range the format's unsigned 32-bit offsets reach: just past
+// 2 GiB, and ending at 4 GiB. The file is sparse: nothing that large is written.
+inline void WriteHighOffsetPayload(const std::filesystem::path& payload, size_t first,
+                                   size_t second, const std::filesystem::path& output) {
+    std::vector<unsigned char> bytes = ReadBytes(payload);
+    InstallEntry* entries = reinterpret_cast<InstallEntry*>(bytes.data() + kRecordTableOffset);
+    const std::vector<unsigned char> firstData(
+        bytes.begin() + entries[first].dataOffset,
+        bytes.begin() + entries[first].dataOffset + entries[first].dataSize);
+    const std::vector<unsigned char> secondData(
+        bytes.begin() + entries[second].dataOffset,
+        bytes.begin() + entries[second].dataOffset + entries[second].dataSize);
+    entries[first].dataOffset = 0x80000010u;
+    entries[second].dataOffset = static_cast<uint32_t>(0x100000000u - entries[second].dataSize);
+    const uint64_t firstOffset = entries[first].dataOffset;
+    const uint64_t secondOffset = entries[second].dataOffset;
+    std::ofstream stream(output, std::ios::binary | std::ios::trunc);
+    stream.write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
+    stream.seekp(static_cast<std::streamoff>(firstOffset));
+    stream.write(reinterpret_cast<const char*>(firstData.data()),
+                 static_cast<std::streamsize>(firstData.size()));
+    stream.seekp(static_cast<std::streamoff>(secondOffset));
+    stream.write(reinterpret_cast<const char*>(secondData.data()),
+                 static_cast<std::streamsize>(secondData.size()));
 }

@@ -120,4 +120,22 @@ TEST(PackUnderWine, ExtractSetsAllThreeTimeStamps) {
               ReadBytes(folder / "readme.txt"));
 }
 
+// The Windows build reads data past 2 GiB too: its file positions are 64-bit.
+TEST(PackUnderWine, DataFrom2GiBTo4GiBIsVerifiedAndExtracted) {
+    const fs::path sample = FreshFolder("wine-high") / kDataFileName;
+    ASSERT_EQ(0, RunTool({"pack", SampleManifest().string(), "-o", sample.string()}).status);
+    const fs::path path = sample.parent_path() / "high.bin";
+    WriteHighOffsetPayload(sample, 3, 4, path);  // hall.preset and room.preset
+    const ToolRun verify = RunTool({"verify", path.string()});
+    EXPECT_EQ(0, verify.status) << verify.out << verify.err;
+    const fs::path folder = path.parent_path() / "x";
+    ASSERT_EQ(0, RunTool({"extract", path.string(), folder.string()}).status);
+    for (const char* name : {"hall.preset", "room.preset"}) {
+        EXPECT_EQ(ReadBytes(SampleSourceFolder() / "files" / "Presets" / name),
+                  ReadBytes(folder / "Presets" / name))
+            << name;
+    }
+    fs::remove(path);
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 // column's resolution per pixel and sets it through the control's command 4.
 #include "toolkit/controls/adjust_panel.h"
 
+#include "toolkit/accessible.h"
+#include "toolkit/controls/adjust_panel_internal.h"
+
 #include "toolkit/controls/control_record.h"
 #include "toolkit/controls/i2p_control.h"
 #include "toolkit/dialog_template.h"
@@ -23,11 +26,11 @@
 namespace {
 
 const char kTitle[] = "Precision Tri Slider";
+const char kSwitchName[] = "Inverse mousemove mode";
 constexpr DWORD kPanelStyle = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU |
                               DS_MODALFRAME | DS_NOIDLEMSG;
 constexpr int kScaleTop = 20;      // the scales start below the title line
 constexpr int kFooterHeight = 40;  // title line and switch line
-constexpr int kColumnCount = 3;
 constexpr int kLabelSteps[kColumnCount] = {50, 25, 20};
 constexpr int kTickSteps[kColumnCount] = {10, 5, 4};
 constexpr int kSwitchLeftInset = 30;  // the switch stands this far from the right edge
@@ -50,41 +53,6 @@ constexpr DrawStyle kColumnFrame = 0x80000000;
 constexpr DrawStyle kTitleText = 0x80000700;
 constexpr DrawStyle kSwitchText = 0x80000600;
 
-struct PanelRecord {
-    int x;
-    int y;
-    int width;
-    int height;
-    uint32_t style;
-    HGLOBAL dialogTemplate;
-    uint16_t closeCommand;
-    HWND control;
-    NotifyTarget target;  // a copy: the control may go away first
-    uint16_t id;
-    float value;  // decibels in decibel mode
-    float low;
-    float high;
-    float resolution[kColumnCount];  // coarse, medium, fine
-    float span;
-    int column2X;
-    int column3X;
-    int columnWidth;
-    int scaleHeight;
-    int centreRow;
-    HWND previousCapture;
-    int activeColumn;  // 0 none, 1 to 3
-    int lastX;
-    int lastY;
-    HBITMAP scales;
-    WindowDrag drag;
-    int decimals;
-    HWND switchWindow;
-    int settingControl;  // 1 while command 4 goes to the control, which then redraws us
-};
-
-PanelRecord* PanelOf(HWND dialog) {
-    return static_cast<PanelRecord*>(PageRecord(dialog));
-}
 
 PanelRecord* OpenPanel() {
     HWND panel = ToolkitPopupWindow(kAdjustPanel);
@@ -92,7 +60,7 @@ PanelRecord* OpenPanel() {
 }
 
 bool Decibels(const PanelRecord* panel) {
-    return (panel->style & 0x400000u) != 0;
+    return (panel->style & kAdjustPanelDecibels) != 0;
 }
 
 // Decibel limits are whole decibels; silence counts as the floor.
@@ -224,6 +192,9 @@ BOOL OnInitDialog(HWND dialog, const PanelRecord* request) {
     panel->switchWindow =
         CreateSwitch(dialog, kAdjustPanelSwitchId, panel->width - kSwitchLeftInset,
                      panel->height - kSwitchTopInset, 0);
+    if (panel->switchWindow != nullptr) {
+        SetWindowTextA(panel->switchWindow, kSwitchName);  // what screen readers call it
+    }
     if (panel->switchWindow != nullptr && ToolkitSettingsRecord()->params.aInputMode == 1) {
         SendMessageA(panel->switchWindow, WM_COMMAND, kCommandSetValue, FloatParam(1.0f));
     }
@@ -237,7 +208,7 @@ void OnPaint(HWND dialog, const PanelRecord* panel) {
     const int previousMode = SetBkMode(dc, TRANSPARENT);
     DrawStyledText(dc, kTitleText, 5, 2, "Adjust Value");
     DrawStyledText(dc, kSwitchText, panel->width - kTextLeftInset, panel->height - kSwitchTopInset,
-                   "Inverse mousemove mode");
+                   kSwitchName);
     BlitBitmap(dc, 0, kScaleTop, panel->scales);
     SetBkMode(dc, previousMode);
     EndPaint(dialog, &paint);
@@ -285,24 +256,46 @@ void OnMouseMove(HWND dialog, PanelRecord* panel, int x, int y) {
     if (ToolkitSettingsRecord()->params.aInputMode == 1) {
         n = -n;
     }
-    if (n == 0) {
-        return;
+    if (n != 0) {
+        MovePanelValue(dialog, panel, panel->activeColumn - 1, n);
     }
-    float value = panel->value + panel->resolution[panel->activeColumn - 1] * static_cast<float>(n);
-    value = value < panel->low ? panel->low : (value > panel->high ? panel->high : value);
-    panel->value = value;
-    // A control that went away without closing the panel gets nothing, nor does its owner.
-    if (IsWindow(panel->control)) {
-        const float controlValue = Decibels(panel) ? LinearOfDecibels(value) : value;
-        panel->settingControl = 1;
-        SendMessageA(panel->control, WM_COMMAND, kCommandSetValue, FloatParam(controlValue));
-        panel->settingControl = 0;
-        // What the control took: a value it refused leaves its own.
-        const float taken =
-            FloatFromParam(SendMessageA(panel->control, WM_COMMAND, kCommandGetValue, 0));
-        NotifyValue(&panel->target, panel->id, taken);
+}
+
+// The keyboard's columns: Page Up and Down the coarse one, Up and Down the
+// medium one, Right and Left the fine one; each press is a gesture of its own.
+void OnKeyDown(HWND dialog, PanelRecord* panel, WPARAM key) {
+    int column = 0;
+    int n = 0;
+    switch (key) {
+        case VK_ESCAPE:
+            DestroyWindow(dialog);
+            return;
+        case VK_PRIOR:
+        case VK_NEXT:
+            column = 0;
+            n = key == VK_PRIOR ? 1 : -1;
+            break;
+        case VK_UP:
+        case VK_DOWN:
+            column = 1;
+            n = key == VK_UP ? 1 : -1;
+            break;
+        case VK_RIGHT:
+        case VK_LEFT:
+            column = 2;
+            n = key == VK_RIGHT ? 1 : -1;
+            break;
+        default:
+            return;
     }
-    ShowScales(dialog, panel);
+    if (panel->activeColumn != 0 || !IsWindow(panel->control)) {
+        return;  // a drag holds the value
+    }
+    NotifyBegin(&panel->target, panel->id);
+    MovePanelValue(dialog, panel, column, n);
+    if (PanelOf(dialog) == panel && IsWindow(panel->control)) {
+        NotifyEnd(&panel->target, panel->id);
+    }
 }
 
 void OnRelease(HWND dialog, PanelRecord* panel, int x, int y) {
@@ -375,10 +368,14 @@ INT_PTR CALLBACK PanelProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
             }
             return TRUE;
         case WM_KEYDOWN:
-            if (wParam == VK_ESCAPE) {
-                DestroyWindow(dialog);
-            }
+            OnKeyDown(dialog, panel, wParam);
             return TRUE;
+        case WM_GETOBJECT:
+            if (const LRESULT object = AnswerPanelAccessible(dialog, wParam, lParam)) {
+                SetWindowLongPtrA(dialog, DWLP_MSGRESULT, object);
+                return TRUE;
+            }
+            return FALSE;
         case WM_CLOSE:
             DestroyWindow(dialog);
             return TRUE;
@@ -398,6 +395,31 @@ void Redraw(HWND dialog, PanelRecord* panel, const AdjustPanelClient* client) {
 }
 
 }  // namespace
+
+PanelRecord* PanelOf(HWND dialog) {
+    return static_cast<PanelRecord*>(PageRecord(dialog));
+}
+
+void MovePanelValue(HWND dialog, PanelRecord* panel, int column, int n) {
+    float value = panel->value + panel->resolution[column] * static_cast<float>(n);
+    value = value < panel->low ? panel->low : (value > panel->high ? panel->high : value);
+    panel->value = value;
+    // A control that went away without closing the panel gets nothing, nor does its owner.
+    if (IsWindow(panel->control)) {
+        const float controlValue = Decibels(panel) ? LinearOfDecibels(value) : value;
+        panel->settingControl = 1;
+        SendMessageA(panel->control, WM_COMMAND, kCommandSetValue, FloatParam(controlValue));
+        panel->settingControl = 0;
+        // What the control took: a value it refused leaves its own.
+        const float taken =
+            FloatFromParam(SendMessageA(panel->control, WM_COMMAND, kCommandGetValue, 0));
+        NotifyValue(&panel->target, panel->id, taken);
+    }
+    if (PanelOf(dialog) == panel) {
+        ShowScales(dialog, panel);
+        AnnouncePanelValue(dialog);
+    }
+}
 
 void OpenAdjustPanel(const AdjustPanelClient* client, int screenX, int screenY) {
     HWND open = ToolkitPopupWindow(kAdjustPanel);

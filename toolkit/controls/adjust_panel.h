@@ -11,12 +11,14 @@
 
 #include <cstdint>
 
+constexpr uint32_t kAdjustPanelDecibels = 0x400000;  // the knob's and slider's style bit
+
 // The control the panel edits, as the control describes itself at each call.
 // The panel keeps copies, so a control that goes away leaves nothing dangling.
 struct AdjustPanelClient {
     HWND owner;  // owner of the panel window
     HWND control;
-    uint32_t style;  // 0x400000: the panel works in decibels
+    uint32_t style;  // kAdjustPanelDecibels: the panel works in decibels
     const NotifyTarget* target;
     uint16_t id;
     const ValueRecord* value;

@@ -1,7 +1,9 @@
 // The free control; see free_control.h. Both classes share this procedure.
 #include "toolkit/controls/free_control.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/controls/control_record.h"
+#include "toolkit/controls/free_accessibility.h"
 #include "toolkit/toolkit_errors.h"
 #include "toolkit/window_classes.h"
 
@@ -35,6 +37,19 @@ void FreeOnClose(HWND window, const FreeRecord* free) {
     DestroyWindow(window);
 }
 
+// The owner's own object, if it answers; else the one it describes.
+LRESULT FreeOnGetObject(HWND window, const FreeRecord* free, WPARAM wParam, LPARAM lParam) {
+    if (free == nullptr) {
+        return DefWindowProcA(window, WM_GETOBJECT, wParam, lParam);
+    }
+    if (free->callback != nullptr) {
+        if (const LRESULT own = free->callback(window, WM_GETOBJECT, wParam, lParam, free->userData)) {
+            return own;
+        }
+    }
+    return FreeAnswerAccessible(window, wParam, lParam);
+}
+
 LRESULT CALLBACK FreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* free = RecordOf<FreeRecord>(window);
     switch (message) {
@@ -54,6 +69,16 @@ LRESULT CALLBACK FreeProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         case WM_MOUSEACTIVATE:
             return TakeFocusOnMouseActivate(window);
+        case WM_GETOBJECT:
+            return FreeOnGetObject(window, free, wParam, lParam);
+        case WM_SETFOCUS: {
+            const LRESULT result =
+                free != nullptr && free->callback != nullptr
+                    ? free->callback(window, message, wParam, lParam, free->userData)
+                    : DefWindowProcA(window, message, wParam, lParam);
+            AnnounceAccessibleEvent(window, EVENT_OBJECT_FOCUS, 0);
+            return result;
+        }
         default:
             if (free != nullptr && free->callback != nullptr) {
                 return free->callback(window, message, wParam, lParam, free->userData);

@@ -24,5 +24,17 @@ struct FreeRecord {
     int32_t closeToOwner;
 };
 
+// Screen readers: WM_GETOBJECT goes to the callback first, so an owner may
+// answer with an object of its own. When it answers 0, the window answers
+// itself, as one part that the callback describes: it receives the message
+// FreeDescribeMessage() with lParam pointing to an AccessiblePart
+// (toolkit/accessible.h) already filled with the role "client", the state
+// "focusable" and the window text as name, and may change any of its fields
+// (role, state, name, value, description, default action). A default action
+// is a click at the window's middle. The toolkit tells listeners when the
+// window takes the focus; other changes the owner tells with
+// AnnounceAccessibleEvent(window, event, 0).
+UINT FreeDescribeMessage();
+
 extern const ControlClass kFreeClass;
 extern const ControlClass kFreeNoDoubleClickClass;

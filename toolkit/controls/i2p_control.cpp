@@ -4,7 +4,9 @@
 // the mouse does to each kind is in i2p_gestures.cpp.
 #include "toolkit/controls/i2p_control.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/controls/control_record.h"
+#include "toolkit/controls/i2p_accessibility.h"
 #include "toolkit/controls/i2p_gestures.h"
 #include "toolkit/controls/popup_menu.h"
 #include "toolkit/draw.h"
@@ -92,11 +94,13 @@ void I2pSetValue(HWND window, I2pRecord* control, float requested) {
     if (static_cast<float>(value) == control->value) {
         return;
     }
+    const int32_t previous = control->state;
     control->value = static_cast<float>(value);
     if (control->stateCount > 0) {
         control->state = static_cast<int32_t>(value);
     }
     InvalidateRect(window, nullptr, FALSE);
+    I2pAnnounceChange(window, control, previous);
 }
 
 LRESULT I2pOnCommand(HWND window, I2pRecord* control, WPARAM wParam, LPARAM lParam) {
@@ -162,6 +166,25 @@ bool IsPressKey(WPARAM key) {
     return key == VK_RETURN || key == VK_SPACE;
 }
 
+// A selector's neighbouring state for an arrow key (up or left: the one
+// before), or -1 for any other key. The mouse modes leave the keyboard
+// without a way to every state; the arrows reach them all.
+int32_t StateForArrow(const I2pRecord* control, WPARAM key) {
+    if (I2pKind(control) != kI2pSelector || !Selecting(control)) {
+        return -1;
+    }
+    switch (key) {
+        case VK_UP:
+        case VK_LEFT:
+            return control->state > 0 ? control->state - 1 : 0;
+        case VK_DOWN:
+        case VK_RIGHT:
+            return control->state + 1 < control->stateCount ? control->state + 1 : control->state;
+        default:
+            return -1;
+    }
+}
+
 LRESULT I2pOnKey(HWND window, I2pRecord* control, UINT message, WPARAM key, LPARAM lParam) {
     if (ForwardKeyToOwner(&control->target, control->owner, message, key, lParam)) {
         return 0;
@@ -169,7 +192,9 @@ LRESULT I2pOnKey(HWND window, I2pRecord* control, UINT message, WPARAM key, LPAR
     if (message == WM_SYSKEYDOWN || message == WM_SYSKEYUP || message == WM_SYSCHAR) {
         return DefWindowProcA(window, message, key, lParam);
     }
-    if (message == WM_KEYDOWN && IsPressKey(key)) {
+    if (message == WM_KEYDOWN && StateForArrow(control, key) >= 0) {
+        I2pSelectState(window, control, StateForArrow(control, key));
+    } else if (message == WM_KEYDOWN && IsPressKey(key)) {
         I2pPress(window, control, kKeyPoint, kKeyPoint);
     } else if (message == WM_KEYUP && IsPressKey(key)) {
         I2pRelease(window, control, kKeyPoint, kKeyPoint);
@@ -257,6 +282,14 @@ LRESULT CALLBACK I2pProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         case WM_KILLFOCUS:
             SetControlFocused(window, &control->focused, message == WM_SETFOCUS,
                               !(control->style & kI2pNoFocusMark));
+            if (message == WM_SETFOCUS) {
+                I2pAnnounceFocus(window, control);
+            }
+            return 0;
+        case WM_GETOBJECT:
+            return I2pAnswerAccessible(window, wParam, lParam);
+        case kAccessibleActionMessage:
+            I2pDoAccessibleAction(window, control, static_cast<int>(wParam));
             return 0;
         case WM_LBUTTONDOWN:
             I2pPress(window, control, x, y);

@@ -41,6 +41,14 @@ constexpr uint16_t kI2pCommandGrabAndMove = 32;
 constexpr UINT_PTR kI2pRepeatTimer = 108;
 constexpr UINT kI2pRepeatPeriod = 30;  // milliseconds
 
+// Screen readers and the keyboard: the window text names the control (a
+// push button, a check button for a switch or set button); a selector is a
+// group of radio buttons, one per state, named by the lines after the name
+// in the window text ("Band\nHi\nMid\nLo"; a state without a line is named
+// by its number from 1). Enter and Space press; on a selector the arrow keys
+// choose the state before (up, left) or after (down, right), notified as a
+// press is.
+
 // The creation record (lpCreateParams): the creator fills the fields marked
 // "creator" and zeroes the rest; the control keeps its own copy. The state
 // pictures stay the creator's and must live as long as the control.

@@ -3,6 +3,7 @@
 #include "toolkit/controls/i2p_gestures.h"
 
 #include "toolkit/controls/control_record.h"
+#include "toolkit/controls/i2p_accessibility.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/window_geometry.h"
 
@@ -25,9 +26,11 @@ int32_t ClampState(const I2pRecord* control, int32_t state) {
     return std::clamp(state, 0, std::max(0, control->stateCount - 1));
 }
 
-void SetState(I2pRecord* control, int32_t state) {
+void SetState(HWND window, I2pRecord* control, int32_t state) {
+    const int32_t previous = control->state;
     control->state = state;
     control->value = static_cast<float>(state);
+    I2pAnnounceChange(window, control, previous);
 }
 
 // With begin and end notifications the gesture holds the mouse until the
@@ -49,7 +52,7 @@ void PressSelector(HWND window, I2pRecord* control, int x, int y) {
             if (state == control->state) {
                 return;
             }
-            SetState(control, state);
+            SetState(window, control, state);
             NotifyPressedValue(window, control);
             return;
         }
@@ -61,7 +64,7 @@ void PressSelector(HWND window, I2pRecord* control, int x, int y) {
             return;
         default: {
             const int32_t next = control->state + 1;
-            SetState(control, next >= control->stateCount ? 0 : next);
+            SetState(window, control, next >= control->stateCount ? 0 : next);
             NotifyPressedValue(window, control);
             return;
         }
@@ -141,6 +144,7 @@ void I2pPress(HWND window, I2pRecord* control, int x, int y) {
             break;
         case kI2pSwitch:
             control->value = control->value == 0.0f ? 1.0f : 0.0f;
+            I2pAnnounceChange(window, control, control->state);
             NotifyPressedValue(window, control);
             break;
         case kI2pSetButton:
@@ -148,6 +152,7 @@ void I2pPress(HWND window, I2pRecord* control, int x, int y) {
                 return;
             }
             control->value = 1.0f;
+            I2pAnnounceChange(window, control, control->state);
             NotifyPressedValue(window, control);
             break;
         default:
@@ -167,7 +172,7 @@ void I2pMove(HWND window, I2pRecord* control, int x, int y) {
             ClampState(control, control->state + (at - control->anchor) / CellSize(control));
         if (state != control->state) {
             control->anchor = at;
-            SetState(control, state);
+            SetState(window, control, state);
             InvalidateRect(window, nullptr, FALSE);
             NotifyValue(&control->target, control->id, control->value);
         }

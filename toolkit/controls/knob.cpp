@@ -2,6 +2,7 @@
 // of every message to its handler; see knob.h.
 #include "toolkit/controls/knob.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/controls/adjust_panel.h"
 #include "toolkit/controls/control_record.h"
 #include "toolkit/controls/knob_internal.h"
@@ -128,6 +129,21 @@ LRESULT KnobOnCommand(KnobRecord* knob, unsigned command, LPARAM lParam) {
     }
 }
 
+// The menu key and Shift+F10 (WM_CONTEXTMENU from the keyboard) open the
+// menu where typed entry opens: what a right click offers, for the keyboard.
+LRESULT KnobOnContextMenu(KnobRecord* knob, WPARAM wParam, LPARAM lParam) {
+    if (lParam != -1) {
+        return DefWindowProcA(knob->window, WM_CONTEXTMENU, wParam, lParam);
+    }
+    if (knob->enabled && !knob->dragging && ToolkitSettingsRecord()->params.vedoverorMode == 0) {
+        const ValueControl control = KnobValueControl(knob);
+        POINT at = control.entry;
+        ClientToScreen(knob->window, &at);
+        KnobShowMenu(knob, at.x, at.y);
+    }
+    return 0;
+}
+
 LRESULT KnobOnKeyMessage(KnobRecord* knob, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_KEYDOWN) {
         KnobOnKeyDown(knob, wParam, lParam);
@@ -135,6 +151,10 @@ LRESULT KnobOnKeyMessage(KnobRecord* knob, UINT message, WPARAM wParam, LPARAM l
     }
     if (ForwardKeyToOwner(&knob->target, knob->owner, message, wParam, lParam)) {
         return 0;
+    }
+    if (message == WM_KEYUP && wParam == VK_APPS) {
+        // Not every system turns the menu key into WM_CONTEXTMENU.
+        return KnobOnContextMenu(knob, reinterpret_cast<WPARAM>(knob->window), -1);
     }
     return DefWindowProcA(knob->window, message, wParam, lParam);
 }
@@ -155,7 +175,14 @@ LRESULT CALLBACK KnobProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             SetControlFocused(window, &knob->focused, message == WM_SETFOCUS, 1);
+            if (message == WM_SETFOCUS) {
+                AnnounceAccessibleEvent(window, EVENT_OBJECT_FOCUS, 0);
+            }
             return 0;
+        case WM_GETOBJECT:
+            return KnobAnswerAccessible(window, wParam, lParam);
+        case WM_CONTEXTMENU:
+            return KnobOnContextMenu(knob, wParam, lParam);
         case WM_PAINT:
             KnobOnPaint(knob);
             return 0;
@@ -241,6 +268,7 @@ int KnobSetValue(HWND window, float value) {
         knob->shownAngle = angle;
         KnobRepaintNow(knob);
     }
+    AnnounceAccessibleEvent(window, EVENT_OBJECT_VALUECHANGE, 0);
     return 1;
 }
 

@@ -1,5 +1,6 @@
 // The knob's mouse, wheel, keys and timer: the three mouse modes with the
 // latency before moves count, spring-back, and step mode.
+#include "toolkit/accessible.h"
 #include "toolkit/controls/control_record.h"
 #include "toolkit/controls/knob_internal.h"
 #include "toolkit/toolkit.h"
@@ -142,6 +143,7 @@ void MoveAngular(KnobRecord* knob, int x, int y) {
             knob->value.current = value;
             knob->shownAngle = angle;
             KnobRepaintNow(knob);
+            AnnounceAccessibleEvent(knob->window, EVENT_OBJECT_VALUECHANGE, 0);
             ShowControlInPanel(&control);
             RefreshControlTip(&control);
         }

@@ -37,5 +37,8 @@ void KnobOpenPanel(KnobRecord* knob);
 // Painting (knob_paint.cpp): draws from the record and changes nothing.
 void KnobPaint(const KnobRecord* knob, HDC dc);
 
+// WM_GETOBJECT (knob_accessibility.cpp).
+LRESULT KnobAnswerAccessible(HWND window, WPARAM wParam, LPARAM lParam);
+
 // The context menu at a screen point (knob_menu.cpp).
 void KnobShowMenu(KnobRecord* knob, int screenX, int screenY);

@@ -3,6 +3,7 @@
 #include "toolkit/controls/list_2d.h"
 
 #include "toolkit/controls/control_record.h"
+#include "toolkit/controls/list_2d_accessibility.h"
 #include "toolkit/numbers.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/toolkit_errors.h"
@@ -99,6 +100,7 @@ void CursorMoved(List2DRecord* list) {
     list->topLine = top;
     UpdateScrollPosition(list);
     InvalidateRect(list->window, nullptr, FALSE);
+    List2DAnnounceSelection(list);
     list->context.line = list->selectionFirst;
     list->context.selected = 1;
     Notify(list, kList2DCursorMoved);
@@ -217,6 +219,7 @@ void List2DOnClick(List2DRecord* list, int x, int y, WPARAM keys, bool right) {
         list->selectionFirst = line;
         list->selectionLast = line;
     }
+    List2DAnnounceSelection(list);
     list->context.line = line;
     list->context.selected = 1;
     list->context.extra =
@@ -439,12 +442,17 @@ LRESULT CALLBACK List2DProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             SetControlFocused(window, &list->focused, message == WM_SETFOCUS, 0);
+            if (message == WM_SETFOCUS) {
+                List2DAnnounceFocus(list);
+            }
             return 0;
         case WM_MOUSEACTIVATE:
             return TakeFocusOnMouseActivate(window);
         case WM_CLOSE:
             DestroyWindow(window);
             return 0;
+        case WM_GETOBJECT:
+            return List2DAnswerAccessible(window, wParam, lParam);
         default:
             return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -36,11 +36,17 @@ enum List2DCode : int {
     kList2DKey = 10,           // extra: the virtual key
     kList2DSelectAll = 11,     // Ctrl+A
     kList2DCursorMoved = 12,
+    kList2DLineText = 13,      // extra: a zeroed buffer of kList2DLineTextSize for the text
     kList2DOtherCtrlChar = 0,
     kList2DCopy = 4096,
     kList2DPaste = 4097,
     kList2DCut = 4098,
 };
+// Code 13 asks the owner for the text of context.line, which a screen reader
+// reads as the line's name: the owner writes it, zero-terminated, into the
+// buffer whose address is extra (nothing written: the reader says "line N").
+// Asked only while a screen reader reads the list.
+constexpr int kList2DLineTextSize = 256;
 constexpr uintptr_t kList2DRightClick = 1;
 constexpr uintptr_t kList2DCtrlClick = 0x1000;
 

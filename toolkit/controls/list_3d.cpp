@@ -3,6 +3,7 @@
 #include "toolkit/controls/list_3d.h"
 
 #include "toolkit/controls/control_record.h"
+#include "toolkit/controls/list_3d_accessibility.h"
 #include "toolkit/controls/list_3d_panels.h"
 #include "toolkit/draw.h"
 #include "toolkit/toolkit.h"
@@ -343,12 +344,8 @@ LRESULT List3DOnCommand(List3DRecord* list, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-LRESULT CALLBACK List3DProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* list = RecordOf<List3DRecord>(window);
-    if (list == nullptr) {
-        return message == WM_CREATE ? List3DOnCreate(window, lParam)
-                                    : DefWindowProcA(window, message, wParam, lParam);
-    }
+LRESULT List3DDispatch(HWND window, List3DRecord* list, UINT message, WPARAM wParam,
+                       LPARAM lParam) {
     switch (message) {
         case WM_DESTROY:
             List3DOnDestroy(window, list);
@@ -356,7 +353,12 @@ LRESULT CALLBACK List3DProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             SetControlFocused(window, &list->focused, message == WM_SETFOCUS, 1);
+            if (message == WM_SETFOCUS) {
+                List3DAnnounceFocus(list);
+            }
             return 0;
+        case WM_GETOBJECT:
+            return List3DAnswerAccessible(window, wParam, lParam);
         case WM_PAINT:
             List3DOnPaint(list);
             return 0;
@@ -396,6 +398,22 @@ LRESULT CALLBACK List3DProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         default:
             return DefWindowProcA(window, message, wParam, lParam);
     }
+}
+
+// Keys, clicks and commands move the selection and the front panel in many
+// ways; screen readers hear of it once, whichever it was.
+LRESULT CALLBACK List3DProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* list = RecordOf<List3DRecord>(window);
+    if (list == nullptr) {
+        return message == WM_CREATE ? List3DOnCreate(window, lParam)
+                                    : DefWindowProcA(window, message, wParam, lParam);
+    }
+    const List3DSpot before = List3DSpotOf(list);
+    const LRESULT result = List3DDispatch(window, list, message, wParam, lParam);
+    if (IsWindow(window) && RecordOf<List3DRecord>(window) == list) {
+        List3DAnnounceChanges(list, before);
+    }
+    return result;
 }
 
 }  // namespace

@@ -50,6 +50,22 @@ enum List3DCommand : uint16_t {
     kList3DLastLine = 1002,
 };
 
+// Code 0x10000 (beyond every command id, which also reach the callback as
+// codes) asks the owner for the text of context.line of context.panel (line
+// 0: the panel's title), which a screen reader reads. The context is the
+// first member of a List3DLineText: the owner writes the text,
+// zero-terminated, into List3DLineTextOf(context) (nothing written: the
+// reader says "line N" or "panel N"). Asked only while a screen reader reads.
+constexpr int kList3DLineText = 0x10000;
+constexpr int kList3DLineTextSize = 256;
+struct List3DLineText {
+    List3DDrawContext context;
+    char text[kList3DLineTextSize];
+};
+inline char* List3DLineTextOf(List3DDrawContext* context) {
+    return reinterpret_cast<List3DLineText*>(context)->text;
+}
+
 using List3DCallback = int (*)(void* userData, int code, List3DDrawContext* context);
 
 // Where a panel stands: its sideways offset from the left margin and its number.

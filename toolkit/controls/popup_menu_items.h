@@ -65,6 +65,10 @@ void PaintMenuBackground(HDC dc, const RECT* area);
 // The shrinking frames on a chosen item.
 void FlashMenuItem(HWND window, const MenuItemRecord* item);
 
+// WM_GETOBJECT of the pop-up: the menu and its items for screen readers
+// (popup_menu_accessibility.cpp).
+LRESULT AnswerMenuAccessible(HWND dialog, WPARAM wParam, LPARAM lParam);
+
 // Runs the pop-up modally; its result is in popup->result. -1 when the
 // dialog could not be made.
 INT_PTR RunMenuPopup(MenuPopup* popup);

@@ -3,6 +3,7 @@
 // anywhere else ends it; a click on a tile chooses, everything else cancels.
 #include "toolkit/controls/popup_menu_items.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/dialog_template.h"
 #include "toolkit/system.h"
 #include "toolkit/toolkit.h"
@@ -65,6 +66,9 @@ void SetHovered(MenuPopup* popup, int index) {
         }
     }
     popup->hovered = index;
+    if (index >= 0) {
+        AnnounceAccessibleEvent(popup->window, EVENT_OBJECT_FOCUS, index + 1);
+    }
 }
 
 void OnMouseMove(MenuPopup* popup, int x, int y) {
@@ -72,13 +76,9 @@ void OnMouseMove(MenuPopup* popup, int x, int y) {
     SetHovered(popup, index >= 0 && MenuItemHighlights(&popup->items[index]) ? index : -1);
 }
 
-void OnLeftButtonDown(MenuPopup* popup, int x, int y) {
-    if (!MenuShapeContains(popup, x, y)) {
-        EndPopup(popup, 0);  // a click outside the menu
-        return;
-    }
-    const int index = MenuItemAt(popup, x, y);
-    if (index < 0) {
+// What a click on the item does; inert items and lines do nothing.
+void ChooseItem(MenuPopup* popup, int index) {
+    if (index < 0 || index >= static_cast<int>(popup->count) || popup->ending) {
         return;
     }
     const MenuItemRecord& item = popup->items[index];
@@ -89,6 +89,14 @@ void OnLeftButtonDown(MenuPopup* popup, int x, int y) {
     UpdateWindow(popup->window);
     FlashMenuItem(popup->window, &item);
     EndPopup(popup, item.kind == kMenuExit ? 0 : item.id);
+}
+
+void OnLeftButtonDown(MenuPopup* popup, int x, int y) {
+    if (!MenuShapeContains(popup, x, y)) {
+        EndPopup(popup, 0);  // a click outside the menu
+        return;
+    }
+    ChooseItem(popup, MenuItemAt(popup, x, y));
 }
 
 void OnPaint(HWND dialog, const MenuPopup* popup) {
@@ -143,7 +151,17 @@ INT_PTR CALLBACK MenuPopupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         case kTakeMouse:
             if (!popup->ending) {
                 SetCapture(dialog);
+                // Shown by now: screen readers read the menu that opened.
+                NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, dialog, OBJID_CLIENT, CHILDID_SELF);
             }
+            return TRUE;
+        case WM_GETOBJECT:
+            if (const LRESULT object = AnswerMenuAccessible(dialog, wParam, lParam)) {
+                return Answer(dialog, object);
+            }
+            return FALSE;
+        case kAccessibleActionMessage:
+            ChooseItem(popup, static_cast<int>(wParam) - 1);
             return TRUE;
         case WM_LBUTTONDOWN:
             OnLeftButtonDown(popup, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -178,6 +196,7 @@ INT_PTR CALLBACK MenuPopupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
             }
             return TRUE;
         case WM_DESTROY:
+            NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPEND, dialog, OBJID_CLIENT, CHILDID_SELF);
             popup->ending = 1;
             if (GetCapture() == dialog) {
                 ReleaseCapture();

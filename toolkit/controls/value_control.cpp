@@ -76,8 +76,10 @@ void SetDecimals(ValueRecord* value, int decimals) {
     value->decimals = (value->decimals & ~0xFFu) | static_cast<uint32_t>(decimals);
 }
 
-// A decibel text the user typed: minus infinity (as the control shows
-// silence, "- inf") is 0, not the 1 that its missing digits would give.
+}  // namespace
+
+// Minus infinity (as the control shows silence, "- inf") is 0, not the 1 that
+// its missing digits would give.
 float LinearFromDecibelText(const char* text) {
     for (const char* p = text; p[0] != '\0'; ++p) {
         const bool infinity = (p[0] | 0x20) == 'i' && (p[1] | 0x20) == 'n' && (p[2] | 0x20) == 'f';
@@ -91,6 +93,8 @@ float LinearFromDecibelText(const char* text) {
     }
     return LinearOfDecibels(ParseNumber(text));
 }
+
+namespace {
 
 // One text entry: the value's text in an edit field; a non-empty answer is set.
 // 0 when the control went away meanwhile.

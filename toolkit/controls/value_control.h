@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 
+struct AccessiblePart;
 struct PopupMenu;
 
 // Style flags the knob and the slider give the same meaning.
@@ -62,6 +63,9 @@ struct ValueControl {
 void FormatControlValue(const ValueControl* control, float value, int decimals, char* out,
                         size_t size);
 
+// A decibel text typed by the user as a linear value ("- inf" is 0).
+float LinearFromDecibelText(const char* text);
+
 // The value tip, when "infovalue" enables it: shown at its corner of the
 // control, refreshed during a gesture, asked to hide at its end.
 void ShowControlTip(const ValueControl* control);
@@ -81,6 +85,15 @@ int StepControlOnce(const ValueControl* control, int n);
 // range it is stored, notified as a gesture (begin, value, end) and, when
 // asked, shown in the panel. 1 when it was inside the range.
 int SetControlValueAsGesture(const ValueControl* control, float value, int showInPanel);
+
+// Screen readers (value_control_accessibility.cpp). The control as a slider
+// named by its window text, whose value reads as the control shows it.
+void DescribeValueControl(const ValueControl* control, AccessiblePart* out);
+// A value typed through the reader, where typed entry is allowed: read as
+// the control shows it (decibels, "- inf"), set by the control's set-value
+// rule and notified as a typed entry is. 0 when typed entry is not allowed,
+// the text holds no value or the value lies outside the range.
+int SetValueControlFromText(const ValueControl* control, const char* text);
 
 // Typed entry: each kind the style selects, in order (decibels, number,
 // dialog, reciprocal), at the entry point. Returns 0 when the control was

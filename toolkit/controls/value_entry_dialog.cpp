@@ -3,6 +3,7 @@
 // in the toolkit's value-editor context between openings and runs.
 #include "toolkit/controls/value_entry_dialog.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/controls/control_record.h"
 #include "toolkit/controls/value_entry_parts.h"
 #include "toolkit/dialog_template.h"
@@ -62,6 +63,8 @@ INT_PTR OnInitDialog(HWND dialog, ValueEntryRecord* record) {
     SetWindowPos(dialog, nullptr, record->x, record->y, kValueEntryWidth + 2 * border,
                  kValueEntryHeight + 2 * border, SWP_NOZORDER | SWP_NOACTIVATE);
     CreateValueEntryFields(record);
+    CreateNotePicker(record);
+    NameValueEntryFields(record);
     FocusRememberedField(record);
     record->guard = 0;
     ShowWindow(dialog, SW_SHOW);
@@ -78,10 +81,7 @@ void ReleaseNoteCell(ValueEntryRecord* record, bool choose) {
     const int cell = record->pressedCell;
     record->pressedCell = -1;
     if (choose) {
-        ChooseNote(EditedContext(), cell);
-        InvalidateRect(record->dialog, &kStripRect, TRUE);
-        record->seconds = MusicalDuration(EditedContext());
-        WriteTimeFields(record, kNoField);
+        ChooseNoteCell(record, cell);
     }
     InvalidateCell(record, cell);
     if (GetCapture() == record->dialog) {
@@ -248,6 +248,14 @@ INT_PTR CALLBACK ValueEntryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case WM_CLOSE:
             EndDialog(dialog, IDCANCEL);  // the context keeps its changes
             return TRUE;
+        case WM_GETOBJECT:
+            if (const LRESULT object = AnswerValueEntryAccessible(dialog, wParam, lParam)) {
+                return Answer(dialog, object);
+            }
+            return FALSE;
+        case kAccessibleActionMessage:
+            DoValueEntryAction(record, static_cast<int>(wParam));
+            return TRUE;
         case WM_DESTROY:
             OnDestroy(dialog);
             return FALSE;
@@ -260,6 +268,14 @@ INT_PTR CALLBACK ValueEntryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 ValueEditorContext* EditedContext() {
     return &ToolkitSettingsRecord()->valueEditorContext;
+}
+
+void ChooseNoteCell(ValueEntryRecord* record, int cell) {
+    ChooseNote(EditedContext(), cell);
+    InvalidateRect(record->dialog, &kStripRect, TRUE);
+    record->seconds = MusicalDuration(EditedContext());
+    WriteTimeFields(record, kNoField);
+    AnnounceNotesChanged(record);
 }
 
 float EnterValue(HWND owner, uint32_t style, int x, int y, float seconds) {

@@ -142,6 +142,7 @@ void PaintValueEntry(const ValueEntryRecord* record, HDC dc) {
     const int previousMode = SetBkMode(dc, TRANSPARENT);
     PaintTexts(dc);
     PaintPicture(record, dc);
+    PaintNoteMark(record, dc);
     PaintStrip(dc);
     SetBkMode(dc, previousMode);
 }

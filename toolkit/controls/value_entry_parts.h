@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // Field ids.
@@ -51,6 +52,8 @@ struct ValueEntryRecord {
     int x;  // screen position asked by the opener
     int y;
     HWND replaceSwitch;  // null when no switch could be made
+    HWND notePicker;     // the picture's keyboard stop; null when it could not be made
+    int markedCell;      // the note the keyboard marks
 };
 
 // The context the dialog edits in place.
@@ -64,6 +67,30 @@ void OnFieldChanged(ValueEntryRecord* record, int id);
 void OnListChanged(ValueEntryRecord* record, int id);
 // Rewrites every time field (seconds to frames, and the position) except one.
 void WriteTimeFields(ValueEntryRecord* record, int except);
+
+// Chooses the note of the cell as a click on it does: the list of notes, the
+// strip and every time field follow.
+void ChooseNoteCell(ValueEntryRecord* record, int cell);
+
+// The picture's keyboard stop (value_entry_notes.cpp): a window of no size
+// in the Tab order after the time fields, whose arrows move a mark over the
+// notes and whose Space chooses the marked one; screen readers meet it as a
+// group of the notes. The mark is painted while the stop has the focus.
+void CreateNotePicker(ValueEntryRecord* record);
+void PaintNoteMark(const ValueEntryRecord* record, HDC dc);
+// "Quarter note", "Eighth note triplet", "Dotted half note".
+void NoteName(int symbol, char* out, size_t size);
+
+// Screen readers (value_entry_accessibility.cpp). Once the fields exist:
+// names the replace switch and gives each edit the hidden label just before
+// it that the system names it by.
+void NameValueEntryFields(ValueEntryRecord* record);
+// WM_GETOBJECT: the dialog's titles, fields, notes and strip.
+LRESULT AnswerValueEntryAccessible(HWND dialog, WPARAM wParam, LPARAM lParam);
+// kAccessibleActionMessage: a button pressed by its default action.
+void DoValueEntryAction(ValueEntryRecord* record, int part);
+// The chosen notes changed: the strip's value.
+void AnnounceNotesChanged(const ValueEntryRecord* record);
 
 // The note cell under a client point strictly inside the picture, else -1.
 int NoteCellAt(int x, int y);

@@ -3,6 +3,7 @@
 // painting, mouse); see vgrid.h.
 #include "toolkit/controls/vgrid_internal.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/controls/control_record.h"
 #include "toolkit/toolkit_errors.h"
 #include "toolkit/window_classes.h"
@@ -16,6 +17,7 @@ constexpr int kLeftButton = 1;
 constexpr int kRightButton = 0;
 
 void FreeVgrid(HWND window, VgridRecord* vgrid) {
+    DestroyViewOrder(vgrid->viewOrder);
     DestroyView(vgrid->view);
     DestroyZoneIndex(vgrid->zoneIndex);
     ArrayDestroy(&vgrid->zones);
@@ -45,6 +47,9 @@ LRESULT VgridOnCreate(HWND window, LPARAM createStruct) {
     vgrid->lastY = 0;
     vgrid->zoomAllowed = 1;
     vgrid->panningAllowed = 1;
+    vgrid->keyZone = 0;
+    vgrid->keyMarkShown = 0;
+    vgrid->viewOrder = nullptr;
     const int listReady = ArrayCreate(&vgrid->zones, sizeof(VgridZone));
     vgrid->zoneIndex = CreateZoneIndex();
     vgrid->view = CreateView(window, vgrid->logicalWidth, vgrid->logicalHeight);
@@ -103,6 +108,18 @@ LRESULT CALLBACK VgridProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             SetControlFocused(window, &vgrid->focused, message == WM_SETFOCUS, 0);
+            InvalidateKeyMark(vgrid);
+            if (message == WM_SETFOCUS) {
+                VgridAnnounceFocus(vgrid);
+            }
+            return 0;
+        case WM_KEYDOWN:
+            VgridOnKeyDown(vgrid, wParam, lParam);
+            return 0;
+        case WM_GETOBJECT:
+            return VgridAnswerAccessible(window, wParam, lParam);
+        case kAccessibleActionMessage:
+            VgridDoAccessibleAction(vgrid, static_cast<uint32_t>(wParam));
             return 0;
         case WM_MOUSEACTIVATE:
             return TakeFocusOnMouseActivate(window);

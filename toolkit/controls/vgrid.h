@@ -19,6 +19,7 @@ enum VgridCode {
     kVgridBackground = 2,    // global: at each paint, DC in MM_TEXT, the client rectangle
     kVgridPaintZone = 3,     // the zone's callback, else the global one: DC in the view mapping
     kVgridValueChanged = 4,  // the zone's callback only, after its value changed
+    kVgridZoneText = 5,      // the zone's callback, else the global one: what a reader says
 };
 
 // Zone kinds.
@@ -50,6 +51,22 @@ struct VgridContext {
 // The global callback and the zones' callbacks. Only code 1's result counts.
 using VgridCallback = int (*)(VgridContext* context, int code);
 
+// Code 5 asks the owner what a screen reader says of a zone: the context
+// (as for code 3, without a DC) is the first member of a VgridZoneText; the
+// owner writes, zero-terminated, the zone's name and, if it likes, its value
+// as the zone shows it into VgridZoneTextOf(context). Without a name the
+// reader says "zone" and the id; without a value text, the number. Asked only
+// while a screen reader reads the zones in view.
+constexpr int kVgridZoneTextSize = 128;
+struct VgridZoneText {
+    VgridContext context;
+    char name[kVgridZoneTextSize];
+    char value[kVgridZoneTextSize];
+};
+inline VgridZoneText* VgridZoneTextOf(VgridContext* context) {
+    return reinterpret_cast<VgridZoneText*>(context);
+}
+
 // One value zone on the surface, in logical units; right and bottom are
 // outside the zone, as in a RECT.
 struct VgridZone {
@@ -70,6 +87,7 @@ struct VgridZone {
 
 struct VgridView;       // the mapping, scrolling, zoom, pan and band state
 struct VgridZoneIndex;  // finds the zones of a rectangle without a walk of the list
+struct VgridViewOrder;  // the zones in view in list order, as screen readers number them
 
 // The creation record, passed as lpCreateParams: the creator fills owner,
 // controlId, callback, logicalWidth and logicalHeight (both above 0) and zeroes
@@ -93,7 +111,20 @@ struct VgridRecord {
     int32_t zoomAllowed;
     int32_t panningAllowed;
     VgridZoneIndex* zoneIndex;
+    uint32_t keyZone;      // the zone the keyboard acts on (index from 1), 0 = none
+    int32_t keyMarkShown;  // 1 once a key chose it: its dotted mark shows while focused
+    VgridViewOrder* viewOrder;  // made when a screen reader first asks
 };
+
+// Screen readers and the keyboard. The Vgrid reads as the zones in view, in
+// list order, named through code 5: toggles as check buttons, drag zones as
+// sliders whose value a reader may type (clamped as a drag is, code 4
+// follows), inert zones as texts. Keys: Left and Right choose the previous or
+// next zone of kinds 1 to 4 (Home and End the first and last), scrolled into
+// view with a dotted mark; Up and Down change its value as a one-pixel drag
+// with the left button does, Page Up and Page Down as ten pixels; Space
+// toggles a toggle; Enter toggles it or opens the typed entry (the dialog
+// for kind 2) as a Ctrl+click does. Tab and Escape go to the owner.
 
 constexpr int kVgridMinimumZoom = 50;
 constexpr int kVgridMaximumZoom = 200;

@@ -25,6 +25,7 @@ struct VgridZoneIndex {
     uint32_t* stamps;  // per zone: the query that last met it, so each is tested once
     uint32_t stamp;
     uint32_t* found;
+    uint32_t generation;  // one more at each change of the list
 };
 
 namespace {
@@ -210,6 +211,11 @@ void DestroyZoneIndex(VgridZoneIndex* index) {
 
 void ZoneIndexChanged(VgridZoneIndex* index) {
     index->built = 0;
+    ++index->generation;
+}
+
+uint32_t ZoneIndexGeneration(const VgridZoneIndex* index) {
+    return index->generation;
 }
 
 int32_t ZoneIndexQuery(VgridZoneIndex* index, DynamicArray* zones, const RECT* area,

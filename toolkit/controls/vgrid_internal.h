@@ -47,6 +47,10 @@ void ScrollViewBy(VgridRecord* vgrid, int bar, WPARAM request);
 // Moves the view to the pixel scroll position (clamped) and repaints what it uncovers.
 void ScrollViewTo(VgridRecord* vgrid, int bar, int32_t pixels);
 void ZoomView(VgridRecord* vgrid, int percent);
+// The zone's rectangle in client pixels at the current zoom and scroll.
+RECT ZonePixels(const VgridView* view, const VgridZone* zone);
+// Scrolls as little as needed for the zone to be in view (its top left first).
+void ScrollZoneIntoView(VgridRecord* vgrid, const VgridZone* zone);
 // WM_SIZE: the scroll bars' pages follow the client, the position stays reachable.
 void FitViewToClient(VgridRecord* vgrid);
 
@@ -58,6 +62,8 @@ int ZoneIsVisible(const VgridRecord* vgrid, const VgridZone* zone);
 // Clamps, stores, tells the zone's callback (code 4) and repaints that zone.
 // 0 when a callback destroyed the Vgrid meanwhile: the record is gone.
 int SetZoneValue(VgridRecord* vgrid, uint32_t index, float value);
+// A toggle's click: 0 becomes 1, anything else 0. As SetZoneValue.
+int ToggleZone(VgridRecord* vgrid, uint32_t index);
 // Calls visit(vgrid, index, data) for each zone overlapping the logical
 // rectangle, in list order, until it returns 0.
 using ZoneVisitor = int (*)(VgridRecord* vgrid, uint32_t index, void* data);
@@ -70,6 +76,9 @@ void PaintVgrid(VgridRecord* vgrid, HDC dc, int overlays);
 void RepaintZone(VgridRecord* vgrid, uint32_t index);
 // The double focus frame and the band are drawn in XOR: drawing twice erases.
 void DrawTrackingFrames(VgridRecord* vgrid, HDC dc);
+// The dotted mark just inside the keyboard's zone, while the Vgrid has the
+// focus; drawn over fresh painting only (it is drawn in XOR too).
+void DrawKeyMark(VgridRecord* vgrid, HDC dc);
 void DrawBand(VgridRecord* vgrid, HDC dc);
 // Hides the frames and the band before the view moves, shows them after.
 void ToggleOverlays(VgridRecord* vgrid);
@@ -84,6 +93,9 @@ void VgridOnMouseMove(VgridRecord* vgrid, int x, int y);
 void VgridOnButtonUp(VgridRecord* vgrid, int x, int y, WPARAM keys, int released);
 // A zone leaving the list: its drag stops, later indices move down.
 void ForgetTrackedZone(VgridRecord* vgrid, uint32_t removedIndex);
+// Ctrl+click's entry on a zone of kind 1, 2 or 4 at the client point: the
+// typed entry, or the value-entry dialog for kind 2.
+void OpenZoneEntry(VgridRecord* vgrid, uint32_t index, int x, int y);
 int StartBand(VgridRecord* vgrid, int x, int y, VgridBandShape shape, VgridBandEnd end, void* data);
 
 // vgrid_index.cpp: the zones of a rectangle without a walk of the whole list.
@@ -91,11 +103,31 @@ VgridZoneIndex* CreateZoneIndex();
 void DestroyZoneIndex(VgridZoneIndex* index);
 // The zone list changed in place or size; the index is rebuilt when next used.
 void ZoneIndexChanged(VgridZoneIndex* index);
+// Changes at each ZoneIndexChanged: what was found before may be stale.
+uint32_t ZoneIndexGeneration(const VgridZoneIndex* index);
 // The indices (from 1, ascending) of the zones overlapping the rectangle, in
 // a buffer the index owns until its next use; -1 when the index cannot be
 // built (out of memory): the caller then walks the list.
 int32_t ZoneIndexQuery(VgridZoneIndex* index, DynamicArray* zones, const RECT* area,
                        const uint32_t** found);
+
+// vgrid_keys.cpp: keyboard reach.
+void VgridOnKeyDown(VgridRecord* vgrid, WPARAM key, LPARAM flags);
+// A zone leaving the list (0: all of them): the keyboard's zone follows.
+void ForgetKeyZone(VgridRecord* vgrid, uint32_t removedIndex);
+// The mark appears or goes (focus changes).
+void InvalidateKeyMark(VgridRecord* vgrid);
+
+// vgrid_accessibility.cpp: screen readers.
+LRESULT VgridAnswerAccessible(HWND window, WPARAM wParam, LPARAM lParam);
+// WM_DESTROY: what the reader's numbering kept.
+void DestroyViewOrder(VgridViewOrder* order);
+// kAccessibleActionMessage, whose wParam is a zone's index (it stays while
+// the view moves): a toggle's default action.
+void VgridDoAccessibleAction(VgridRecord* vgrid, uint32_t index);
+// The zone's value changed, or the keyboard's zone: told when it is in view.
+void VgridAnnounceValue(VgridRecord* vgrid, uint32_t index);
+void VgridAnnounceFocus(VgridRecord* vgrid);
 
 // After an owner's callback or a modal entry: whether the window still holds
 // this record (the owner may have destroyed it meanwhile).

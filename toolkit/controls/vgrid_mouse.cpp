@@ -114,17 +114,7 @@ void ControlClick(VgridRecord* vgrid, int button, int x, int y) {
     const uint32_t index = ZoneUnderPoint(vgrid, x, y);
     const int zoom = static_cast<int>(std::lround(vgrid->zoom));
     if (button == kLeftButton && index != 0) {
-        switch (ZoneAt(vgrid, index)->kind) {
-            case kVgridLinearDrag:
-            case kVgridMultiplyDrag:
-                TypedEntry(vgrid, index, x, y);
-                break;
-            case kVgridDialogDrag:
-                DialogEntry(vgrid, index, x, y);
-                break;
-            default:
-                break;
-        }
+        OpenZoneEntry(vgrid, index, x, y);
     } else if (index == 0 && vgrid->zoomAllowed) {
         ZoomView(vgrid, button == kLeftButton ? zoom - kZoomStep : zoom + kZoomStep);
     }
@@ -188,6 +178,20 @@ void EndBand(VgridRecord* vgrid, WPARAM keys) {
 
 }  // namespace
 
+void OpenZoneEntry(VgridRecord* vgrid, uint32_t index, int x, int y) {
+    switch (ZoneAt(vgrid, index)->kind) {
+        case kVgridLinearDrag:
+        case kVgridMultiplyDrag:
+            TypedEntry(vgrid, index, x, y);
+            break;
+        case kVgridDialogDrag:
+            DialogEntry(vgrid, index, x, y);
+            break;
+        default:
+            break;
+    }
+}
+
 int VgridOnButtonDown(VgridRecord* vgrid, int button, int x, int y, WPARAM keys) {
     if (vgrid->view->bandActive) {
         return 0;
@@ -232,7 +236,7 @@ void VgridOnButtonUp(VgridRecord* vgrid, int x, int y, WPARAM keys, int released
         const VgridZone* zone = ZoneAt(vgrid, index);
         if (released && zone != nullptr && zone->kind == kVgridToggle &&
             ZoneUnderPoint(vgrid, x, y) == index) {
-            if (!SetZoneValue(vgrid, index, zone->value == 1.0f ? 0.0f : 1.0f)) {
+            if (!ToggleZone(vgrid, index)) {
                 return;
             }
         }

@@ -13,6 +13,7 @@ constexpr int kFrameNear = 2;  // the inner frame: 2 pixels left and above,
 constexpr int kFrameFar = 3;   // 3 right and below (the zone's far edges lie outside it)
 constexpr int kFrameGap = 2;   // the outer frame around the inner one
 constexpr uint16_t kBandPen = 0;
+constexpr int kKeyMarkInset = 1;  // inside the zone, clear of the drag's frames outside it
 
 VgridCallback PainterOf(const VgridRecord* vgrid, const VgridZone* zone) {
     return zone->callback != nullptr ? zone->callback : vgrid->callback;
@@ -86,6 +87,7 @@ void PaintVgrid(VgridRecord* vgrid, HDC dc, int overlays) {
     vgrid->context.dc = nullptr;
     if (overlays) {
         // What was painted over the overlays' pixels gets them back.
+        DrawKeyMark(vgrid, dc);
         DrawTrackingFrames(vgrid, dc);
         DrawBand(vgrid, dc);
     }
@@ -109,6 +111,7 @@ void RepaintZone(VgridRecord* vgrid, uint32_t index) {
     FillZoneContext(vgrid, index, zone, dc);
     painter(&vgrid->context, kVgridPaintZone);
     if (VgridStillAlive(window, vgrid)) {
+        DrawKeyMark(vgrid, dc);
         DrawTrackingFrames(vgrid, dc);
         DrawBand(vgrid, dc);
         vgrid->context = saved;
@@ -134,6 +137,23 @@ void DrawTrackingFrames(VgridRecord* vgrid, HDC dc) {
     DrawFocusRect(dc, &frame);
     InflateRect(&frame, kFrameGap, kFrameGap);
     DrawFocusRect(dc, &frame);
+    RestoreDC(dc, saved);
+}
+
+void DrawKeyMark(VgridRecord* vgrid, HDC dc) {
+    const VgridZone* zone = ZoneAt(vgrid, vgrid->keyZone);
+    if (zone == nullptr || !vgrid->keyMarkShown || !vgrid->focused) {
+        return;
+    }
+    RECT mark = ZoneClientRect(vgrid, zone, dc);
+    InflateRect(&mark, -kKeyMarkInset, -kKeyMarkInset);
+    const int saved = SaveDC(dc);
+    SetMapMode(dc, MM_TEXT);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetTextColor(dc, ToolkitColor(kPaletteBlack));
+    SetBkColor(dc, ToolkitColor(kPaletteWhite));
+    DrawFocusRect(dc, &mark);
     RestoreDC(dc, saved);
 }
 

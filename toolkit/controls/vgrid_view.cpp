@@ -211,3 +211,27 @@ void FitViewToClient(VgridRecord* vgrid) {
     UpdateScrollBar(view, SB_HORZ);
     UpdateScrollBar(view, SB_VERT);
 }
+
+RECT ZonePixels(const VgridView* view, const VgridZone* zone) {
+    const float scale = view->scale;
+    return RECT{static_cast<LONG>(std::lround(zone->left * scale)) - view->scrollX,
+                static_cast<LONG>(std::lround(zone->top * scale)) - view->scrollY,
+                static_cast<LONG>(std::lround(zone->right * scale)) - view->scrollX,
+                static_cast<LONG>(std::lround(zone->bottom * scale)) - view->scrollY};
+}
+
+void ScrollZoneIntoView(VgridRecord* vgrid, const VgridZone* zone) {
+    VgridView* view = vgrid->view;
+    const RECT pixels = ZonePixels(view, zone);
+    const int32_t edges[2][2] = {{pixels.left, pixels.right}, {pixels.top, pixels.bottom}};
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        const int32_t* edge = edges[bar == SB_HORZ ? 0 : 1];
+        const int32_t size = ClientSize(view->window, bar);
+        const int32_t scroll = ScrollOf(view, bar);
+        if (edge[0] < 0) {
+            ScrollViewTo(vgrid, bar, scroll + edge[0]);
+        } else if (edge[1] > size) {
+            ScrollViewTo(vgrid, bar, scroll + std::min(edge[1] - size, edge[0]));
+        }
+    }
+}

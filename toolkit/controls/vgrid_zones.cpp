@@ -111,6 +111,7 @@ int SetZoneValue(VgridRecord* vgrid, uint32_t index, float value) {
         value = zone->minimum;
     }
     zone->value = value;
+    VgridAnnounceValue(vgrid, index);
     if (zone->callback != nullptr) {
         VgridContext& context = vgrid->context;
         context.zoneIndex = index;
@@ -136,6 +137,11 @@ int SetZoneValue(VgridRecord* vgrid, uint32_t index, float value) {
     return VgridStillAlive(vgrid->context.window, vgrid);
 }
 
+int ToggleZone(VgridRecord* vgrid, uint32_t index) {
+    const VgridZone* zone = ZoneAt(vgrid, index);
+    return zone != nullptr ? SetZoneValue(vgrid, index, zone->value == 1.0f ? 0.0f : 1.0f) : 1;
+}
+
 uint32_t VgridAddZone(HWND window, const VgridZone* zone) {
     VgridRecord* vgrid = VgridOf(window);
     if (vgrid == nullptr || zone == nullptr || ArrayAppend(&vgrid->zones, zone) == nullptr) {
@@ -152,6 +158,7 @@ int VgridRemoveZone(HWND window, uint32_t index) {
         return 0;
     }
     ForgetTrackedZone(vgrid, index);
+    ForgetKeyZone(vgrid, index);
     VgridZone removed;
     std::memcpy(&removed, ZoneAt(vgrid, index), sizeof(removed));
     ArrayRemove(&vgrid->zones, index);
@@ -168,6 +175,7 @@ void VgridRemoveAllZones(HWND window) {
     if (vgrid->tracking) {
         ForgetTrackedZone(vgrid, vgrid->trackedZone);
     }
+    ForgetKeyZone(vgrid, 0);
     ArrayReset(&vgrid->zones);
     ZoneIndexChanged(vgrid->zoneIndex);
     InvalidateRect(window, nullptr, TRUE);

@@ -13,7 +13,6 @@ namespace {
 
 // A whole number of scramble blocks, so each piece descrambles on its own.
 constexpr size_t kPieceSize = 1024 * 1024;
-constexpr uint64_t kMaxDataOffset = 0x80000000u;
 
 bool IsTerminated(const char* field, size_t size) {
     return std::memchr(field, '\0', size) != nullptr;
@@ -141,9 +140,6 @@ std::string EntryLayoutProblem(const InstallEntry& entry, uint64_t fileSize) {
     }
     if (entry.dataSize == 0) {
         return std::string();
-    }
-    if (entry.dataOffset >= kMaxDataOffset) {
-        return "data offset " + std::to_string(entry.dataOffset) + " is at or beyond 2 GiB";
     }
     const uint64_t end = static_cast<uint64_t>(entry.dataOffset) + entry.dataSize;
     if (end > fileSize) {

@@ -38,7 +38,7 @@ struct DataFile {
 int ReadDataFile(ByteSource* source, DataFile* file, std::string* error);
 
 // What makes an entry or record unreadable (a text without terminator, data
-// outside the file or at 2 GiB and beyond); empty when it is sound.
+// outside the file); empty when it is sound.
 std::string EntryLayoutProblem(const InstallEntry& entry, uint64_t fileSize);
 std::string RecordLayoutProblem(const UninstallRecord& record);
 // The first such problem of the file, with the entry named; empty when none.

@@ -13,8 +13,9 @@ namespace {
 
 // A whole number of scramble blocks, so each piece scrambles on its own.
 constexpr size_t kPieceSize = 1024 * 1024;
-constexpr uint64_t kMaxDataOffset = 0x80000000u;
 constexpr uint64_t kMaxDataSize = 0xFFFFFFFFu;
+// Offsets are unsigned 32-bit: a data file holds up to 4 GiB.
+constexpr uint64_t kMaxFileSize = 0x100000000u;
 // The installer zeroes the last two bytes of the licence before showing it.
 constexpr size_t kLicenseTerminatorSize = 2;
 
@@ -87,11 +88,6 @@ int MeasureEntry(Writer* writer, PackEntry* entry) {
         return Fail(writer, entry->sourceLine,
                     "the source " + SourceName(*entry) + " is larger than an entry can be (4 GiB)");
     }
-    if (size == 0 && record->installCode >= 0) {
-        return Fail(writer, entry->sourceLine,
-                    "the source " + SourceName(*entry) +
-                        " is empty; the installer cannot install an entry without data");
-    }
     record->dataSize = static_cast<uint32_t>(size);
     StoredFileTime lastWrite;
     if (!ReadLastWriteTime(entry->source, &lastWrite)) {
@@ -121,13 +117,14 @@ int LayOutEntries(Writer* writer) {
         if (entry.record.dataSize == 0) {
             continue;
         }
-        if (offset >= kMaxDataOffset) {
+        const uint64_t end = offset + entry.record.dataSize;
+        if (end > kMaxFileSize) {
             return Fail(writer, entry.line,
-                        "the data of this entry would start at byte " + std::to_string(offset) +
-                            ", at or beyond 2 GiB where the installer cannot read");
+                        "the data of this entry would end at byte " + std::to_string(end) +
+                            ", beyond 4 GiB where the data file's offsets end");
         }
         entry.record.dataOffset = static_cast<uint32_t>(offset);
-        offset += entry.record.dataSize;
+        offset = end;
     }
     return 1;
 }

@@ -23,10 +23,7 @@ bool IsLicenseEntry(size_t index, const InstallEntry& entry) {
 void VerifyEntryData(ByteSource* source, size_t index, const InstallEntry& entry,
                      const std::string& label, std::vector<std::string>* problems) {
     if (entry.dataSize == 0) {
-        if ((entry.flags & kFlagFolderRecord) == 0 && entry.installCode >= 0) {
-            problems->push_back(label + ": has no data, so the installer cannot install it");
-        }
-        return;
+        return;  // an empty file, or a folder record
     }
     if (IsLicenseEntry(index, entry) && entry.dataSize < 2) {
         problems->push_back(label + ": licence text is shorter than its two closing zero bytes");
