@@ -59,7 +59,7 @@ enum Panel { kColumnPanel, kRowPanel, kPanelCount };
 
 enum SliderKind { kLevel, kGain, kFixed, kPan, kInverted, kKindCount };
 
-const char* const kNames[kKindCount] = {"Level", "Gain", "Fixed", "Pan", "Inverted"};
+const char* const kNames[kKindCount] = {"Level", "Trim", "Fixed", "Pan", "Inverted"};
 
 struct Place {
     Panel panel;
@@ -435,19 +435,21 @@ HWND MakePanel(Panel which, const RECT& at) {
         PaintPanel(&background, kPanelColor, kFrameColor);
     }
     // No WS_CLIPCHILDREN: the panel paints under its sliders.
-    return CreateWindowExA(0, kPanelClass, "", WS_CHILD | WS_VISIBLE, at.left, at.top,
-                           at.right - at.left, at.bottom - at.top, g_section.gallery, nullptr,
-                           ToolkitInstance(), nullptr);
+    // Tab goes through its sliders as through the gallery's own controls.
+    return CreateWindowExA(WS_EX_CONTROLPARENT, kPanelClass, "", WS_CHILD | WS_VISIBLE, at.left,
+                           at.top, at.right - at.left, at.bottom - at.top, g_section.gallery,
+                           nullptr, ToolkitInstance(), nullptr);
 }
 
 void MakeSliders() {
     for (int kind = 0; kind < kKindCount; ++kind) {
         g_section.records[kind] = RecordFor(kind);
         const SliderRecord& record = g_section.records[kind];
-        g_section.sliders[kind] = CreateWindowExA(
-            0, kSlideClassName, "", WS_CHILD | WS_VISIBLE, record.x, record.y, record.width,
-            record.height, record.owner, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(record.id)),
-            ToolkitInstance(), const_cast<SliderRecord*>(&record));
+        g_section.sliders[kind] =
+            CreateWindowExA(0, kSlideClassName, kNames[kind], WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                            record.x, record.y, record.width, record.height, record.owner,
+                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(record.id)),
+                            ToolkitInstance(), const_cast<SliderRecord*>(&record));
         DescribeValue(kind, record.value.defaultValue);
     }
 }

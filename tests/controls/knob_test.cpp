@@ -560,7 +560,7 @@ TEST_F(Knob, TheMenuKeyOpensTheContextMenu) {
         bool opened = false;
         WithOpenMenu(press, [&](HWND menu) {
             opened = true;
-            Choose(kCommandSetMaximum)(menu, static_cast<MenuPopup*>(PageRecord(menu)));
+            ChooseMenuItem(kCommandSetMaximum)(menu, static_cast<MenuPopup*>(PageRecord(menu)));
         });
         PumpQueued();
         EXPECT_TRUE(opened);

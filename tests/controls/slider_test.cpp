@@ -1,6 +1,7 @@
 // The slider as a user and an owner meet it: real windows, mouse, wheel and
 // keys through the message loop, real timers, the owner's notifications in
 // order, and the thumb's position read back from what the slider painted.
+#include "tests/controls/keyboard_state.h"
 #include "tests/controls/knob_support.h"
 #include "tests/controls/leak_check.h"
 #include "tests/controls/menu_driver.h"
@@ -9,6 +10,7 @@
 #include "toolkit/controls/control_record.h"
 #include "toolkit/controls/popup_menu_items.h"
 #include "toolkit/controls/slider.h"
+#include "toolkit/system.h"
 #include "toolkit/text_popup.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/window_classes.h"
@@ -470,6 +472,33 @@ TEST_F(Slider, ItsMenuStartsWithItsOwnSettingsAndTogglesThem) {
     SendControlCommand(slider, kCommandDisable);
     EXPECT_TRUE(OpenContextMenu(slider, 100, 15).empty());
     EXPECT_TRUE(TakeNotifications(owner).empty());
+}
+
+// For the keyboard: the menu key and Shift+F10 open what a right click opens.
+TEST_F(Slider, TheMenuKeyOpensTheContextMenu) {
+    HWND slider = Make(true, kNotifyGestures);
+    const std::function<void()> presses[] = {
+        [&] { KeyInput(slider, WM_KEYUP, VK_APPS); },
+        [&] {
+            HeldKey shift(VK_SHIFT);
+            KeyInput(slider, WM_SYSKEYDOWN, VK_F10);
+        },
+    };
+    for (const auto& press : presses) {
+        SendControlCommand(slider, kCommandSetValue, 10.0f);
+        bool opened = false;
+        WithOpenMenu(press, [&](HWND menu) {
+            opened = true;
+            ChooseMenuItem(kCommandSetMaximum)(menu, static_cast<MenuPopup*>(PageRecord(menu)));
+        });
+        PumpQueued();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(160.0f, GetControlValue(slider));
+        EXPECT_EQ(Gesture(160), TakeNotifications(owner));
+    }
+    SendControlCommand(slider, kCommandDisable);
+    EXPECT_FALSE(WithOpenMenu([&] { KeyInput(slider, WM_KEYUP, VK_APPS); },
+                              [](HWND menu) { PostToMenu(menu, WM_CLOSE); }, 300));
 }
 
 TEST_F(Slider, PredefinedValuesAndLimitsAreGestures) {

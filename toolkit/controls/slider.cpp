@@ -2,6 +2,7 @@
 // and the dispatch of every message to its handler; see slider.h.
 #include "toolkit/controls/slider.h"
 
+#include "toolkit/accessible.h"
 #include "toolkit/controls/adjust_panel.h"
 #include "toolkit/controls/control_record.h"
 #include "toolkit/controls/slider_internal.h"
@@ -111,6 +112,20 @@ LRESULT SliderOnCommand(SliderRecord* slider, unsigned command, LPARAM lParam) {
     }
 }
 
+// The menu key and Shift+F10 (WM_CONTEXTMENU from the keyboard) open the
+// menu where typed entry opens: what a right click offers, for the keyboard.
+LRESULT SliderOnContextMenu(SliderRecord* slider, WPARAM wParam, LPARAM lParam) {
+    if (lParam != -1) {
+        return DefWindowProcA(slider->window, WM_CONTEXTMENU, wParam, lParam);
+    }
+    if (slider->enabled && !slider->dragging && Settings()->vedoverorMode == 0) {
+        POINT at = {slider->crossOffset, slider->entryY};
+        ClientToScreen(slider->window, &at);
+        SliderShowMenu(slider, at.x, at.y);
+    }
+    return 0;
+}
+
 LRESULT SliderOnKeyMessage(SliderRecord* slider, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_KEYDOWN) {
         SliderOnKeyDown(slider, wParam, lParam);
@@ -118,6 +133,10 @@ LRESULT SliderOnKeyMessage(SliderRecord* slider, UINT message, WPARAM wParam, LP
     }
     if (ForwardKeyToOwner(&slider->target, slider->owner, message, wParam, lParam)) {
         return 0;
+    }
+    if (message == WM_KEYUP && wParam == VK_APPS) {
+        // Not every system turns the menu key into WM_CONTEXTMENU.
+        return SliderOnContextMenu(slider, reinterpret_cast<WPARAM>(slider->window), -1);
     }
     return DefWindowProcA(slider->window, message, wParam, lParam);
 }
@@ -135,7 +154,14 @@ LRESULT CALLBACK SliderProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             SetControlFocused(window, &slider->focused, message == WM_SETFOCUS, 1);
+            if (message == WM_SETFOCUS) {
+                AnnounceAccessibleEvent(window, EVENT_OBJECT_FOCUS, 0);
+            }
             return 0;
+        case WM_GETOBJECT:
+            return SliderAnswerAccessible(window, wParam, lParam);
+        case WM_CONTEXTMENU:
+            return SliderOnContextMenu(slider, wParam, lParam);
         case WM_PAINT:
             SliderOnPaint(slider);
             return 0;
@@ -202,6 +228,7 @@ ValueControl SliderValueControl(SliderRecord* slider) {
     control.id = slider->id;
     control.style = slider->style;
     control.enabled = slider->enabled;
+    control.typedEntryAllowed = slider->enabled;
     control.target = &slider->target;
     control.value = &slider->value;
     control.predefinedCount = slider->predefinedCount;
@@ -221,6 +248,7 @@ int SliderSetValue(HWND window, float value) {
         return 0;
     }
     slider->value.current = value;
+    AnnounceAccessibleEvent(window, EVENT_OBJECT_VALUECHANGE, 0);
     if (SliderThumbIsFixed(slider)) {
         return 1;
     }

@@ -260,11 +260,10 @@ void SliderOnKeyDown(SliderRecord* slider, WPARAM key, LPARAM flags) {
 }
 
 void SliderTypedEntry(SliderRecord* slider) {
-    if (!slider->enabled) {
-        return;
-    }
     const ValueControl control = SliderValueControl(slider);
-    RunTypedEntry(&control);
+    if (control.typedEntryAllowed) {
+        RunTypedEntry(&control);
+    }
 }
 
 void SliderOpenPanel(SliderRecord* slider) {

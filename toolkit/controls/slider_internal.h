@@ -38,12 +38,16 @@ void SliderOnCancel(SliderRecord* slider);
 void SliderOnWheel(SliderRecord* slider, int delta);
 void SliderOnTimer(SliderRecord* slider, UINT_PTR id);
 void SliderOnKeyDown(SliderRecord* slider, WPARAM key, LPARAM flags);
-// Typed entry (when enabled) and the adjust panel (when enabled and allowed).
+// Typed entry (when enabled, with or without the panel) and the adjust panel
+// (when enabled and allowed).
 void SliderTypedEntry(SliderRecord* slider);
 void SliderOpenPanel(SliderRecord* slider);
 
 // Painting (slider_paint.cpp): draws from the record and changes nothing.
 void SliderPaint(const SliderRecord* slider, HDC dc);
+
+// WM_GETOBJECT (slider_accessibility.cpp).
+LRESULT SliderAnswerAccessible(HWND window, WPARAM wParam, LPARAM lParam);
 
 // The context menu at a screen point (slider_menu.cpp).
 void SliderShowMenu(SliderRecord* slider, int screenX, int screenY);

@@ -44,6 +44,9 @@ struct ValueControl {
     uint16_t id;
     uint32_t style;  // the kValue... flags
     int enabled;
+    // The control takes typed entry now: the knob when enabled and editable,
+    // the slider when enabled (its kValueNoEditing keeps typed entry).
+    int typedEntryAllowed;
     const NotifyTarget* target;
     ValueRecord* value;
     int predefinedCount;
