@@ -102,6 +102,57 @@ int PointerAngleAt(const ValueRecord* value, const RotaryGeometry* geometry, int
     return 1;
 }
 
+TrackEnds SliderTrackEnds(bool horizontal, int width, int height, int minimumEndOffset,
+                          int maximumEndOffset, int thumbWidth, int thumbHeight) {
+    if (horizontal) {
+        return {static_cast<float>(minimumEndOffset),
+                static_cast<float>(width - maximumEndOffset - thumbWidth)};
+    }
+    return {static_cast<float>(height - minimumEndOffset - thumbHeight),
+            static_cast<float>(maximumEndOffset)};
+}
+
+void SetUpTrackMapping(ValueRecord* value, TrackEnds track) {
+    value->current = value->defaultValue;
+    value->start = track.atMinimum;
+    value->end = track.atMaximum;
+    value->factor = 0.0f;
+    value->inverseFactor = 0.0f;
+    const double range = static_cast<double>(value->maximum) - value->minimum;
+    const double length = static_cast<double>(track.atMaximum) - track.atMinimum;
+    // An empty range or track maps nowhere rather than into infinities.
+    if ((value->flags & kValueLogarithmic) || range == 0.0 || length == 0.0 ||
+        !std::isfinite(range)) {
+        return;
+    }
+    value->factor = static_cast<float>(length / range);
+    value->inverseFactor = static_cast<float>(range / length);
+}
+
+float PositionOfValue(const ValueRecord* value, float x) {
+    if (value->flags & kValueLogarithmic) {
+        return 0.0f;
+    }
+    return static_cast<float>((static_cast<double>(x) - value->minimum) * value->factor +
+                              value->start);
+}
+
+float ValueOfPosition(const ValueRecord* value, float position) {
+    if (value->inverseFactor == 0.0f || (value->flags & kValueLogarithmic)) {
+        return value->current;
+    }
+    // The two ends give the limits exactly, whatever the rounding of the factors.
+    if (position == value->start) {
+        return value->minimum;
+    }
+    if (position == value->end) {
+        return value->maximum;
+    }
+    const double x =
+        value->minimum + (static_cast<double>(position) - value->start) * value->inverseFactor;
+    return ClampToRange(value, static_cast<float>(x));
+}
+
 float SteppedValue(const ValueRecord* value, int steps) {
     double x;
     if (MapsLogarithmically(value)) {

@@ -1,7 +1,8 @@
 // The arithmetic of the value controls, free of any window: a knob's value to
 // angle mapping (linear or logarithmic, any start and end angle), the pointer
-// angle under the mouse with the dead zone, stepping a value, the step-mode
-// repeat schedule, decibels and the adjust panel's scale resolutions.
+// angle under the mouse with the dead zone, a slider's value to pixel
+// mapping, stepping a value, the step-mode repeat schedule, decibels and the
+// adjust panel's scale resolutions.
 #pragma once
 
 #include "toolkit/controls/value_record.h"
@@ -35,6 +36,25 @@ constexpr int kDeadCentreRadius = 8;
 // then to the start. 0 within the dead centre (angle untouched), else 1.
 int PointerAngleAt(const ValueRecord* value, const RotaryGeometry* geometry, int dx, int dy,
                    float* angle);
+
+// A slider's track: where the thumb's leading edge stands at the minimum and
+// at the maximum. Horizontal: the minimum at the left; vertical: at the bottom.
+struct TrackEnds {
+    float atMinimum;
+    float atMaximum;
+};
+TrackEnds SliderTrackEnds(bool horizontal, int width, int height, int minimumEndOffset,
+                          int maximumEndOffset, int thumbWidth, int thumbHeight);
+// Sets the record's start and end to the track's ends, its factor and inverse
+// factor (pixels per value and back; none for a logarithmic record, which the
+// slider does not map), and its current value to the default.
+void SetUpTrackMapping(ValueRecord* value, TrackEnds track);
+// The thumb's position for a value: 0 for a logarithmic record.
+float PositionOfValue(const ValueRecord* value, float x);
+// The value at a thumb position, kept inside the sorted range; the current
+// value where there is no mapping (a logarithmic record, an empty range or a
+// track without length).
+float ValueOfPosition(const ValueRecord* value, float position);
 
 // The value n steps away (a ratio per step for a logarithmic record), kept
 // inside the sorted range.

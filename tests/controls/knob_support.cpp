@@ -1,8 +1,11 @@
 // Helpers of the knob and adjust panel tests; see knob_support.h.
 #include "tests/controls/knob_support.h"
 
+#include "tests/controls/menu_driver.h"
 #include "tests/controls/test_owner.h"
+#include "toolkit/controls/popup_menu_items.h"
 #include "toolkit/numbers.h"
+#include "toolkit/system.h"
 #include "toolkit/text_popup.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/window_classes.h"
@@ -167,6 +170,8 @@ void ResetKnobSettings() {
     settings->infoFlags = 3;
     settings->vedoverorMode = 0;
     settings->aInputMode = 0;
+    settings->mouseCapture = 1;
+    settings->setToPosition = 0;
 }
 
 TextPopupAnswers::TextPopupAnswers(std::vector<std::string> answers) {
@@ -199,4 +204,53 @@ ValueDialogAnswers::~ValueDialogAnswers() {
 
 const std::vector<float>& ValueDialogAnswers::Shown() const {
     return g_dialogScript->shown;
+}
+
+bool operator==(const MenuRow& a, const MenuRow& b) {
+    return a.column == b.column && a.kind == b.kind && a.id == b.id && a.text == b.text &&
+           a.icon == b.icon && a.checked == b.checked;
+}
+
+std::ostream& operator<<(std::ostream& out, const MenuRow& r) {
+    return out << "{" << r.column << ", " << r.kind << ", " << r.id << ", \"" << r.text << "\", "
+               << r.icon << (r.checked ? ", checked}" : "}");
+}
+
+std::vector<MenuRow> OpenContextMenu(HWND control, int x, int y, const MenuAction& act) {
+    std::vector<MenuRow> rows;
+    WithOpenMenu([&] { MouseInput(control, WM_RBUTTONDOWN, x, y, MK_RBUTTON); },
+                 [&](HWND menu) {
+                     auto* popup = static_cast<MenuPopup*>(PageRecord(menu));
+                     for (uint32_t i = 0; i < popup->count; ++i) {
+                         const MenuItemRecord& item = popup->items[i];
+                         int icon = -1;
+                         for (int index = 0; index < 22 && item.icon != nullptr; ++index) {
+                             if (ToolkitIcon(static_cast<uint16_t>(index)) == item.icon) {
+                                 icon = index;
+                             }
+                         }
+                         rows.push_back({item.column, item.kind, item.id, item.text, icon,
+                                         (item.state & kMenuChecked) != 0});
+                     }
+                     if (act) {
+                         act(menu, popup);
+                     } else {
+                         PostToMenu(menu, WM_KEYDOWN, 0, 0, VK_ESCAPE);
+                     }
+                 });
+    PumpQueued();
+    return rows;
+}
+
+MenuAction ChooseMenuItem(int32_t id) {
+    return [id](HWND menu, MenuPopup* popup) {
+        for (uint32_t i = 0; i < popup->count; ++i) {
+            const MenuItemRecord& item = popup->items[i];
+            if (item.id == id) {
+                PostToMenu(menu, WM_LBUTTONDOWN, item.left + item.width / 2,
+                           item.top + item.height / 2, MK_LBUTTON);
+                return;
+            }
+        }
+    };
 }

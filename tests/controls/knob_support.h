@@ -1,6 +1,7 @@
-// What the knob and adjust panel tests share: a knob made from a record with
-// a plain face, the toolkit settings put back between tests, answering the
-// text-entry pop-up from a timer while it runs modally.
+// What the knob, slider and adjust panel tests share: a knob made from a
+// record with a plain face, the toolkit settings put back between tests,
+// answering the text-entry pop-up and the value-entry dialog from a timer
+// while they run modally, and reading a control's context menu.
 #pragma once
 
 #include "toolkit/controls/knob.h"
@@ -8,7 +9,11 @@
 
 #include <windows.h>
 
+struct MenuPopup;
+
 #include <cstdint>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,7 +38,8 @@ HBITMAP SolidBitmap(int width, int height, COLORREF color);
 HBITMAP DiscBitmap(int size, COLORREF color);
 
 // The settings every test starts from: mode 1, no latency, no knob moves, no
-// value tip, normal mouse, panel not inverted. The real pointer is parked in a
+// value tip, normal mouse, panel not inverted, slider drags kept outside
+// their window and stepping with the mouse. The real pointer is parked in a
 // screen corner, away from the windows the tests make, whose drags would
 // otherwise see it.
 void ResetKnobSettings();
@@ -57,3 +63,23 @@ public:
     ~ValueDialogAnswers();
     const std::vector<float>& Shown() const;
 };
+
+// One entry of a showing context menu; its icon as an index of the icon table.
+struct MenuRow {
+    int32_t column;
+    int32_t kind;
+    int32_t id;
+    std::string text;
+    int icon;  // -1 for none
+    bool checked;
+};
+bool operator==(const MenuRow& a, const MenuRow& b);
+std::ostream& operator<<(std::ostream& out, const MenuRow& r);
+
+using MenuAction = std::function<void(HWND menu, MenuPopup* popup)>;
+// A right click at the control's client point; what its context menu shows,
+// read from the showing pop-up; then `act` on it (Escape when none is given).
+// Empty when no menu showed.
+std::vector<MenuRow> OpenContextMenu(HWND control, int x, int y, const MenuAction& act = {});
+// Chooses the item with the id, by a click on its middle.
+MenuAction ChooseMenuItem(int32_t id);

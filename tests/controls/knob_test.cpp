@@ -427,64 +427,9 @@ TEST_F(Knob, MenuCommandsChangeTheSharedSettings) {
     EXPECT_TRUE(TakeNotifications(owner).empty());
 }
 
-struct MenuRow {
-    int32_t column;
-    int32_t kind;
-    int32_t id;
-    std::string text;
-    int icon;  // icon table index, -1 for none
-    bool checked;
-};
-bool operator==(const MenuRow& a, const MenuRow& b) {
-    return a.column == b.column && a.kind == b.kind && a.id == b.id && a.text == b.text &&
-           a.icon == b.icon && a.checked == b.checked;
-}
-std::ostream& operator<<(std::ostream& out, const MenuRow& r) {
-    return out << "{" << r.column << ", " << r.kind << ", " << r.id << ", \"" << r.text << "\", "
-               << r.icon << (r.checked ? ", checked}" : "}");
-}
-
-// What the knob's context menu shows, read from the showing pop-up; then `act`
-// on it (Escape when none is given).
-std::vector<MenuRow> OpenKnobMenu(HWND knob,
-                                  const std::function<void(HWND, MenuPopup*)>& act = {}) {
-    std::vector<MenuRow> rows;
-    WithOpenMenu([&] { MouseInput(knob, WM_RBUTTONDOWN, 30, 30, MK_RBUTTON); },
-                 [&](HWND menu) {
-                     auto* popup = static_cast<MenuPopup*>(PageRecord(menu));
-                     for (uint32_t i = 0; i < popup->count; ++i) {
-                         const MenuItemRecord& item = popup->items[i];
-                         int icon = -1;
-                         for (int index = 0; index < 22 && item.icon != nullptr; ++index) {
-                             if (ToolkitIcon(static_cast<uint16_t>(index)) == item.icon) {
-                                 icon = index;
-                             }
-                         }
-                         rows.push_back({item.column, item.kind, item.id, item.text, icon,
-                                         (item.state & kMenuChecked) != 0});
-                     }
-                     if (act) {
-                         act(menu, popup);
-                     } else {
-                         PostToMenu(menu, WM_KEYDOWN, 0, 0, VK_ESCAPE);
-                     }
-                 });
-    PumpQueued();
-    return rows;
-}
-
-// Chooses the item with the id, by a click on its middle.
-std::function<void(HWND, MenuPopup*)> Choose(int32_t id) {
-    return [id](HWND menu, MenuPopup* popup) {
-        for (uint32_t i = 0; i < popup->count; ++i) {
-            const MenuItemRecord& item = popup->items[i];
-            if (item.id == id) {
-                PostToMenu(menu, WM_LBUTTONDOWN, item.left + item.width / 2,
-                           item.top + item.height / 2, MK_LBUTTON);
-                return;
-            }
-        }
-    };
+// What the knob's context menu shows; then `act` on it (Escape when none is given).
+std::vector<MenuRow> OpenKnobMenu(HWND knob, const MenuAction& act = {}) {
+    return OpenContextMenu(knob, 30, 30, act);
 }
 
 TEST_F(Knob, TheContextMenuShowsEveryItemWithItsIconAndCheck) {
@@ -576,14 +521,14 @@ TEST_F(Knob, AChoiceInTheMenuComesBackAsItsCommand) {
         lstrcpyA(r.predefined[0].label, "quarter");
         r.predefined[0].value = 67.5f;
     });
-    OpenKnobMenu(knob, Choose(kKnobCommandUpAndDown));
+    OpenKnobMenu(knob, ChooseMenuItem(kKnobCommandUpAndDown));
     EXPECT_EQ(0, Settings()->rotaryMode);
-    OpenKnobMenu(knob, Choose(kCommandSetMaximum));
+    OpenKnobMenu(knob, ChooseMenuItem(kCommandSetMaximum));
     EXPECT_EQ(270.0f, GetControlValue(knob));
-    OpenKnobMenu(knob, Choose(600));
+    OpenKnobMenu(knob, ChooseMenuItem(600));
     EXPECT_EQ(67.5f, GetControlValue(knob));
-    OpenKnobMenu(knob, Choose(kCommandCurrentValueItem));
-    OpenKnobMenu(knob, Choose(1400));
+    OpenKnobMenu(knob, ChooseMenuItem(kCommandCurrentValueItem));
+    OpenKnobMenu(knob, ChooseMenuItem(1400));
     EXPECT_EQ(400, Settings()->rotaryLatency);
     EXPECT_EQ(
         (std::vector<Notification>{
@@ -615,7 +560,7 @@ TEST_F(Knob, TheMenuKeyOpensTheContextMenu) {
         bool opened = false;
         WithOpenMenu(press, [&](HWND menu) {
             opened = true;
-            Choose(kCommandSetMaximum)(menu, static_cast<MenuPopup*>(PageRecord(menu)));
+            ChooseMenuItem(kCommandSetMaximum)(menu, static_cast<MenuPopup*>(PageRecord(menu)));
         });
         PumpQueued();
         EXPECT_TRUE(opened);

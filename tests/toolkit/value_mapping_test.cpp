@@ -111,6 +111,56 @@ TEST(PointerAngle, IgnoresTheCentreAndSnapsInTheDeadZone) {
     }
 }
 
+TEST(TrackMapping, PutsTheMinimumLeftOrAtTheBottomBetweenTheEndOffsets) {
+    // A 200 x 30 horizontal and a 30 x 200 vertical track, offsets 5 and 15, thumb 10 x 20.
+    const TrackEnds across = SliderTrackEnds(true, 200, 30, 5, 15, 10, 20);
+    EXPECT_EQ(5.0f, across.atMinimum);
+    EXPECT_EQ(175.0f, across.atMaximum);  // 200 - 15 - the thumb's width
+    const TrackEnds down = SliderTrackEnds(false, 30, 200, 5, 15, 20, 10);
+    EXPECT_EQ(185.0f, down.atMinimum);  // 200 - 5 - the thumb's height
+    EXPECT_EQ(15.0f, down.atMaximum);
+
+    const struct {
+        ValueRecord value;
+        TrackEnds track;
+        float x;
+        float position;
+    } cases[] = {
+        {Linear(0.0f, 100.0f, 50.0f), {10.0f, 110.0f}, 25.0f, 35.0f},
+        {Linear(0.0f, 100.0f, 50.0f), {110.0f, 10.0f}, 25.0f, 85.0f},  // vertical: upward
+        {Linear(10.0f, 0.0f, 5.0f), {0.0f, 100.0f}, 2.0f, 80.0f},      // inverted range
+        {Linear(-1.0f, 1.0f, 0.0f), {0.0f, 200.0f}, 1.0f, 200.0f},
+    };
+    for (auto c : cases) {
+        SetUpTrackMapping(&c.value, c.track);
+        EXPECT_EQ(c.value.defaultValue, c.value.current);
+        EXPECT_FLOAT_EQ(c.position, PositionOfValue(&c.value, c.x)) << c.x;
+        EXPECT_FLOAT_EQ(c.x, ValueOfPosition(&c.value, c.position)) << c.position;
+        EXPECT_EQ(c.value.minimum, ValueOfPosition(&c.value, c.track.atMinimum));
+        EXPECT_EQ(c.value.maximum, ValueOfPosition(&c.value, c.track.atMaximum));
+    }
+}
+
+TEST(TrackMapping, ClampsToTheSortedRangeAndMapsNothingIntoInfinities) {
+    ValueRecord inverted = Linear(10.0f, 0.0f, 5.0f);
+    SetUpTrackMapping(&inverted, {0.0f, 100.0f});
+    EXPECT_EQ(10.0f, ValueOfPosition(&inverted, -30.0f));
+    EXPECT_EQ(0.0f, ValueOfPosition(&inverted, 130.0f));
+
+    // No range, no track, a logarithmic record: the value stays where it is.
+    ValueRecord flat = Linear(3.0f, 3.0f, 3.0f);
+    SetUpTrackMapping(&flat, {0.0f, 100.0f});
+    ValueRecord noTrack = Linear(0.0f, 1.0f, 0.5f);
+    SetUpTrackMapping(&noTrack, {40.0f, 40.0f});
+    ValueRecord logarithmic = Logarithmic(20.0f, 20000.0f, 1000.0f, 2.0f);
+    SetUpTrackMapping(&logarithmic, {0.0f, 100.0f});
+    for (const ValueRecord* value : {&flat, &noTrack, &logarithmic}) {
+        EXPECT_EQ(value->current, ValueOfPosition(value, 77.0f));
+        EXPECT_TRUE(std::isfinite(PositionOfValue(value, value->current)));
+    }
+    EXPECT_EQ(0.0f, PositionOfValue(&logarithmic, 1000.0f)) << "not mapped: position 0";
+}
+
 TEST(Stepping, AddsOrMultipliesAndStopsAtTheEnds) {
     ValueRecord linear = Linear(0.0f, 10.0f, 5.0f, 0.5f);
     SetUpRotaryMapping(&linear, 225, 315);

@@ -246,6 +246,7 @@ ValueControl KnobValueControl(KnobRecord* knob) {
     control.id = knob->id;
     control.style = knob->style;
     control.enabled = knob->enabled;
+    control.typedEntryAllowed = knob->enabled && !(knob->style & kKnobNoValueEditing);
     control.target = &knob->target;
     control.value = &knob->value;
     control.predefinedCount = knob->predefinedCount;

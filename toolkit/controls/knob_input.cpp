@@ -27,6 +27,10 @@ StepRepeat KnobStepRepeat(KnobRecord* knob) {
     return {kKnobTimer, &knob->timer, &knob->repeatCount, &knob->repeatStep};
 }
 
+MoveLatency KnobLatency(KnobRecord* knob) {
+    return {kKnobTimer, &knob->timer, &knob->movesArmed};
+}
+
 void TakeFocus(const KnobRecord* knob) {
     if (GetFocus() != knob->window) {
         SetFocus(knob->window);
@@ -60,16 +64,8 @@ void OnLeftDown(KnobRecord* knob, int x, int y, WPARAM keys) {
     if (!knob->dragging && knob->enabled) {
         BeginDrag(knob, x, y);
     }
-    const int latency = Settings()->rotaryLatency;
-    if (knob->dragging && latency > 0) {
-        // Moves count only once the latency has passed.
-        if (knob->timer == 0 &&
-            SetTimer(knob->window, kKnobTimer, static_cast<UINT>(latency), nullptr) != 0) {
-            knob->timer = static_cast<uint32_t>(kKnobTimer);
-        }
-        return;
-    }
-    knob->movesArmed = 1;
+    const MoveLatency latency = KnobLatency(knob);
+    ArmMovesAfterLatency(knob->window, &latency, knob->dragging);
 }
 
 void EndDrag(KnobRecord* knob) {
@@ -131,18 +127,6 @@ int OnMiddleDown(KnobRecord* knob, WPARAM keys) {
     return 1;
 }
 
-int OnStepModeButton(KnobRecord* knob, UINT message, int mode) {
-    const ValueControl control = KnobValueControl(knob);
-    const StepRepeat repeat = KnobStepRepeat(knob);
-    const int direction = StepModeDirection(message, mode);
-    if (direction != 0) {
-        BeginStepRepeat(&control, &repeat, direction);
-    } else if (StepModeEnds(message, mode)) {
-        EndStepRepeat(&control, &repeat);
-    }
-    return message == WM_MBUTTONDOWN ? 0 : 1;
-}
-
 // Angular mode: the pointer follows the mouse around the centre.
 void MoveAngular(KnobRecord* knob, int x, int y) {
     const int dx = x - (knob->centreX + knob->margin);
@@ -192,7 +176,9 @@ void MoveRelative(KnobRecord* knob, int x, int y, int32_t mode) {
 int KnobOnButton(KnobRecord* knob, UINT message, int x, int y, WPARAM keys) {
     const int stepMode = Settings()->vedoverorMode;
     if (stepMode != 0) {
-        return OnStepModeButton(knob, message, stepMode);
+        const ValueControl control = KnobValueControl(knob);
+        const StepRepeat repeat = KnobStepRepeat(knob);
+        return RunStepModeButton(&control, &repeat, message, stepMode);
     }
     switch (message) {
         case WM_LBUTTONDOWN:
@@ -259,10 +245,8 @@ void KnobOnTimer(KnobRecord* knob, UINT_PTR id) {
         StepRepeatTick(&control, &repeat);
         return;
     }
-    // The latency has passed: moves count from now on.
-    KillTimer(knob->window, kKnobTimer);
-    knob->timer = 0;
-    knob->movesArmed = 1;
+    const MoveLatency latency = KnobLatency(knob);
+    ArmMovesNow(knob->window, &latency);
 }
 
 void KnobOnKeyDown(KnobRecord* knob, WPARAM key, LPARAM flags) {

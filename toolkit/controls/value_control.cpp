@@ -398,6 +398,31 @@ void DismissValueMenu() {
     }
 }
 
+void ArmMovesAfterLatency(HWND window, const MoveLatency* latency, int dragging) {
+    const int milliseconds = Settings()->rotaryLatency;
+    if (dragging && milliseconds > 0) {
+        *latency->armed = 0;
+        if (*latency->timer == 0) {
+            if (SetTimer(window, latency->timerId, static_cast<UINT>(milliseconds), nullptr) == 0) {
+                // No timer to wait for: moves count at once rather than never.
+                *latency->armed = 1;
+                return;
+            }
+            *latency->timer = static_cast<uint32_t>(latency->timerId);
+        }
+        return;
+    }
+    *latency->armed = 1;
+}
+
+void ArmMovesNow(HWND window, const MoveLatency* latency) {
+    if (*latency->timer != 0) {
+        KillTimer(window, latency->timerId);
+        *latency->timer = 0;
+    }
+    *latency->armed = 1;
+}
+
 int StepModeDirection(UINT message, int mode) {
     if (mode == 0) {
         return 0;
@@ -426,6 +451,17 @@ int StepModeEnds(UINT message, int mode) {
         default:
             return 0;
     }
+}
+
+int RunStepModeButton(const ValueControl* control, const StepRepeat* repeat, UINT message,
+                      int mode) {
+    const int direction = StepModeDirection(message, mode);
+    if (direction != 0) {
+        BeginStepRepeat(control, repeat, direction);
+    } else if (StepModeEnds(message, mode)) {
+        EndStepRepeat(control, repeat);
+    }
+    return message == WM_MBUTTONDOWN ? 0 : 1;
 }
 
 void BeginStepRepeat(const ValueControl* control, const StepRepeat* repeat, int direction) {

@@ -44,6 +44,9 @@ struct ValueControl {
     uint16_t id;
     uint32_t style;  // the kValue... flags
     int enabled;
+    // The control takes typed entry now: the knob when enabled and editable,
+    // the slider when enabled (its kValueNoEditing keeps typed entry).
+    int typedEntryAllowed;
     const NotifyTarget* target;
     ValueRecord* value;
     int predefinedCount;
@@ -129,6 +132,19 @@ void ShowValueMenu(PopupMenu* menu, const ValueControl* control, int screenX, in
 // toolkit's end, when there is no menu, none is made).
 void DismissValueMenu();
 
+// The latency before a drag's moves count ("Rot_Latency"), on the control's
+// own timer; its state lives in the control's record.
+struct MoveLatency {
+    UINT_PTR timerId;
+    uint32_t* timer;
+    int32_t* armed;
+};
+// A press: with a drag running and a latency set, moves stay disarmed until
+// the timer fires; otherwise they are armed at once.
+void ArmMovesAfterLatency(HWND window, const MoveLatency* latency, int dragging);
+// The timer fired: moves count from now on.
+void ArmMovesNow(HWND window, const MoveLatency* latency);
+
 // Step mode ("VedoverorMode" not 0): the left button lowers, the right one
 // raises, and holding repeats with acceleration. The repeat's state lives in
 // the control's record.
@@ -143,6 +159,10 @@ constexpr UINT kStepRepeatMilliseconds = 50;
 int StepModeDirection(UINT message, int mode);
 // 1 when the message ends the repeat in that mode.
 int StepModeEnds(UINT message, int mode);
+// A mouse button in step mode: starts or ends the repeat as the message says.
+// 0 when the message is left to default processing (the middle button).
+int RunStepModeButton(const ValueControl* control, const StepRepeat* repeat, UINT message,
+                      int mode);
 void BeginStepRepeat(const ValueControl* control, const StepRepeat* repeat, int direction);
 void StepRepeatTick(const ValueControl* control, const StepRepeat* repeat);
 // Ends a running repeat: timer, capture, tip and the owner's notifications.

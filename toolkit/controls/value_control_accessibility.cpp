@@ -16,8 +16,7 @@ constexpr uint32_t kTypedEntryKinds =
     kValueTypedNumber | kValueTypedInDialog | kValueDecibels | kValueTypedReciprocal;
 
 bool TypedEntryAllowed(const ValueControl* control) {
-    return control->enabled && !(control->style & kValueNoEditing) &&
-           (control->style & kTypedEntryKinds) != 0;
+    return control->typedEntryAllowed && (control->style & kTypedEntryKinds) != 0;
 }
 
 // A decibel text holds digits, or the silence the control shows as "- inf".
