@@ -60,7 +60,8 @@ IAccessible* ClientObject(HWND window) {
     return object;
 }
 
-// A shown top-level window whose client object is a dialog of that name.
+// A shown top-level window of that text whose client object is a dialog of
+// that name.
 struct DialogSearch {
     const char* name;
     HWND found;
@@ -68,7 +69,11 @@ struct DialogSearch {
 
 BOOL CALLBACK MatchDialog(HWND window, LPARAM lParam) {
     auto* search = reinterpret_cast<DialogSearch*>(lParam);
-    if (!IsWindowVisible(window)) {
+    // The window text is read without a message: asking every shown window
+    // for its object would wait on any busy window of another process.
+    WCHAR text[512] = L"";
+    InternalGetWindowText(window, text, 512);
+    if (!IsWindowVisible(window) || Narrow(text) != search->name) {
         return TRUE;
     }
     IAccessible* object = ClientObject(window);
@@ -210,7 +215,8 @@ bool Walk(IAccessible* object, int depth, const Visit& visit) {
     if (FAILED(IAccessible_get_accChildCount(object, &count)) || count <= 0) {
         return false;
     }
-    VARIANT* children = static_cast<VARIANT*>(std::calloc(static_cast<size_t>(count), sizeof(VARIANT)));
+    VARIANT* children =
+        static_cast<VARIANT*>(std::calloc(static_cast<size_t>(count), sizeof(VARIANT)));
     LONG got = 0;
     AccessibleChildren(object, 0, count, children, &got);
     bool stop = false;
@@ -254,7 +260,7 @@ bool FindByName(IAccessible* root, const char* wanted, IAccessible** found, LONG
     });
 }
 
-HWND g_listened;  // null: every window of the process listened to
+HWND g_listened;     // null: every window of the process listened to
 std::string g_kind;  // empty: every kind
 int g_heard;
 void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
@@ -262,11 +268,11 @@ void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
     if (g_listened != nullptr && window != g_listened && !IsChild(g_listened, window)) {
         return;
     }
-    const char* kind = event == EVENT_OBJECT_VALUECHANGE   ? "value"
-                       : event == EVENT_OBJECT_NAMECHANGE  ? "name"
-                       : event == EVENT_OBJECT_STATECHANGE ? "state"
-                       : event == EVENT_OBJECT_FOCUS       ? "focus"
-                       : event == EVENT_OBJECT_SELECTION   ? "selection"
+    const char* kind = event == EVENT_OBJECT_VALUECHANGE      ? "value"
+                       : event == EVENT_OBJECT_NAMECHANGE     ? "name"
+                       : event == EVENT_OBJECT_STATECHANGE    ? "state"
+                       : event == EVENT_OBJECT_FOCUS          ? "focus"
+                       : event == EVENT_OBJECT_SELECTION      ? "selection"
                        : event == EVENT_SYSTEM_MENUPOPUPSTART ? "menu-open"
                        : event == EVENT_SYSTEM_MENUPOPUPEND   ? "menu-close"
                                                               : nullptr;
