@@ -28,7 +28,10 @@ struct ProgressPicture {
     unsigned percent;
 };
 
+constexpr DWORD kStepPaintInterval = 20;  // milliseconds
+
 ProgressPicture g_painted = {-1, -1, -1, 0};
+DWORD g_paintedAt = GetTickCount() - kStepPaintInterval;
 int g_announcedPercent = -1;
 
 ProgressPicture CurrentPicture(const ProgramState* program) {
@@ -92,7 +95,13 @@ void PaintProgressIfChanged() {
 
 void OnRunStep(void*, uint32_t position) {
     Program()->progressPosition = static_cast<int32_t>(position);
-    PaintProgressIfChanged();
+    // Painting each of thousands of small files would cost the run more than
+    // the eye gains: at most one picture per frame interval; the end paints.
+    const DWORD now = GetTickCount();
+    if (now - g_paintedAt >= kStepPaintInterval) {
+        g_paintedAt = now;
+        PaintProgressIfChanged();
+    }
 }
 
 void OnRunEnd(void*) {

@@ -109,13 +109,17 @@ int WriteWholeFile(const InstallEntry* entry, const unsigned char* data, const c
     if (file == INVALID_HANDLE_VALUE) {
         return 0;
     }
+    // Only a file that was there before can hold bytes past the new end.
+    const bool existed = GetLastError() == ERROR_ALREADY_EXISTS;
     DWORD written = 0;
     if (!WriteFile(file, data != nullptr ? data : &kNoData, entry->dataSize, &written, nullptr) ||
         written != entry->dataSize) {
         CloseHandle(file);
         return 0;
     }
-    SetEndOfFile(file);
+    if (existed) {
+        SetEndOfFile(file);
+    }
     SetStoredTimes(file, entry);
     CloseHandle(file);
     return 1;
