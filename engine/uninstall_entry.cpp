@@ -102,14 +102,14 @@ void CreateUninstallShortcut(const SetupState* s, const char* uninstaller) {
     CreateShortcut(uninstaller, folder, name);
 }
 
-// Without complete uninstall data, the Uninstall entry and the shortcut would
-// start a copy that finds nothing to remove (or finds the payload and installs
-// again): then neither they nor App Paths are written.
+// Without the uninstaller's copy or complete uninstall data, the Uninstall
+// entry and the shortcut would start nothing, or a copy that finds nothing to
+// remove (or finds the payload and installs again): then neither they nor App
+// Paths are written.
 int InstallModeUpdate(SetupState* s) {
     char uninstaller[kPathSize] = "";
     if (JoinPath(uninstaller, sizeof(uninstaller), s->installFolder, kUninstallerName)) {
-        CopySelfAsUninstaller(uninstaller);
-        if (!RecordFile(s, uninstaller)) {
+        if (!CopySelfAsUninstaller(uninstaller) || !RecordFile(s, uninstaller)) {
             return 0;
         }
     }

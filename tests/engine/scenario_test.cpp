@@ -341,6 +341,21 @@ TEST_F(Scenario, AnInstallWithoutItsUninstallDataEndsInTheFatalError) {
     RemoveInstallation();
 }
 
+// Something in the way of the uninstaller's copy (here a folder of its name):
+// an Uninstall entry would start nothing, so the install is not complete.
+TEST_F(Scenario, AnInstallWithoutItsUninstallerEndsInTheFatalError) {
+    OpenPack({MakeEntry("readme.txt", "", 0, TextBytes("Read me."))});
+    const std::string folder = root_ / "Orlanda Brisa";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((folder + "\\uninst.exe").c_str(), nullptr));
+    EXPECT_EQ(99, InstallPack());
+    EXPECT_TRUE(PathExists(folder + "\\readme.txt"));
+    EXPECT_FALSE(PathExists(folder + "\\" + kDataFileName));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::string(kUninstallKeys) + "\\Brisa Test Pack"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, std::string(kAppPathsKeys) + "\\" + kProductTitle));
+    RemoveTreeForTest(folder);
+}
+
 // Names and sub-folders come from the data file: one that would leave the
 // installation folder, or name a device, is a failed entry, and nothing is
 // written outside.
