@@ -652,6 +652,65 @@ TEST_F(ValueEntryDialog, TheDialogPaintsItsLinesOnTheTiledBackground) {
     });
 }
 
+// Screen pixels of a few columns, as the screen shows them.
+std::vector<COLORREF> ScreenColumns(int left, int right, int top, int bottom) {
+    HDC screen = GetDC(nullptr);
+    std::vector<COLORREF> pixels;
+    for (int x = left; x < right; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            pixels.push_back(GetPixel(screen, x, y));
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// A drag of the dialog that ends without its button: another window taking
+// the mouse, or the dialog closed. The outline goes and the dialog stays.
+TEST_F(ValueEntryDialog, ADragCutShortLeavesNoOutlineBehind) {
+    HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                 nullptr);
+    const struct {
+        const char* what;
+        bool closes;
+    } cases[] = {{"capture taken", false}, {"closed", true}};
+    for (const auto& c : cases) {
+        std::vector<COLORREF> before, drawn, cut;
+        RECT start = {}, after = {};
+        // The outline of a drag by (100, 50) has its right edge 100 pixels
+        // right of the dialog's.
+        const auto band = [&] {
+            return ScreenColumns(start.right + 95, start.right + 105, start.top + 60,
+                                 start.bottom + 40);
+        };
+        RunDialog(owner, 1.0f, [&](HWND dialog) {
+            GetWindowRect(dialog, &start);
+            before = band();
+            SendMessageA(dialog, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(160, 60));
+            SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(260, 110));
+            drawn = band();
+            if (c.closes) {
+                SendMessageA(dialog, WM_CLOSE, 0, 0);
+                return;
+            }
+            SetCapture(other);
+            cut = band();
+            ReleaseCapture();
+            SendMessageA(dialog, WM_MOUSEMOVE, 0, MAKELPARAM(300, 130));
+            SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(300, 130));
+            GetWindowRect(dialog, &after);
+            Press(dialog, IDCANCEL);
+        });
+        ASSERT_NE(before, drawn) << c.what << ": the outline shows while dragging";
+        EXPECT_EQ(before, band()) << c.what << ": the outline is gone after the dialog";
+        if (!c.closes) {
+            EXPECT_EQ(before, cut) << c.what;
+            EXPECT_EQ(start.left, after.left) << c.what << ": the dialog did not move";
+        }
+    }
+    DestroyWindow(other);
+}
+
 TEST_F(ValueEntryDialog, AHundredOpeningsLeaveNoGdiObjectAndNoMemory) {
     int round = 0;
     const LeakFigures figures = MeasureLeaks("value-entry dialog open and close", 100, [&] {

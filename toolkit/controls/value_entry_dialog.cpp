@@ -240,9 +240,13 @@ INT_PTR CALLBACK ValueEntryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             OnCancelMode(record);
             return FALSE;
         case WM_CAPTURECHANGED:
-            // Losing the mouse to another window chooses nothing.
-            if (record->pressedCell >= 0 && reinterpret_cast<HWND>(lParam) != dialog) {
-                ReleaseNoteCell(record, false);
+            // Losing the mouse to another window chooses nothing and moves
+            // nothing; the drag's outline goes with it.
+            if (reinterpret_cast<HWND>(lParam) != dialog) {
+                if (record->pressedCell >= 0) {
+                    ReleaseNoteCell(record, false);
+                }
+                DragCancel(&record->drag);
             }
             return FALSE;
         case WM_CLOSE:
@@ -257,6 +261,7 @@ INT_PTR CALLBACK ValueEntryProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             DoValueEntryAction(record, static_cast<int>(wParam));
             return TRUE;
         case WM_DESTROY:
+            DragCancel(&record->drag);  // closed in the middle of a drag
             OnDestroy(dialog);
             return FALSE;
         default:
