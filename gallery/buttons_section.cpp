@@ -191,11 +191,7 @@ LRESULT CALLBACK HelperProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 HWND CreateHelper() {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = HelperProc;
-    windowClass.hInstance = ToolkitInstance();
-    windowClass.lpszClassName = kHelperClass;
-    RegisterClassA(&windowClass);
+    RegisterGalleryClass(ToolkitInstance(), kHelperClass, HelperProc, 0);
     return CreateWindowExA(0, kHelperClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                            ToolkitInstance(), nullptr);
 }

@@ -109,13 +109,7 @@ LRESULT CALLBACK GalleryProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }
 
 HWND CreateGallery(HINSTANCE instance) {
-    WNDCLASSA windowClass = {};
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = GalleryProc;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kGalleryClass;
-    if (!RegisterClassA(&windowClass)) {
+    if (!RegisterGalleryClass(instance, kGalleryClass, GalleryProc, CS_DBLCLKS)) {
         return nullptr;
     }
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
@@ -126,6 +120,16 @@ HWND CreateGallery(HINSTANCE instance) {
 }
 
 }  // namespace
+
+bool RegisterGalleryClass(HINSTANCE instance, const char* name, WNDPROC proc, UINT style) {
+    WNDCLASSA windowClass = {};
+    windowClass.style = style;
+    windowClass.lpfnWndProc = proc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name;
+    return RegisterClassA(&windowClass) != 0;
+}
 
 NotifyTarget GalleryNotifyTarget(HWND gallery, uint32_t flags) {
     NotifyTarget target = {};

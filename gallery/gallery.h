@@ -23,6 +23,10 @@ struct GallerySection {
 extern const GallerySection kGallerySections[];
 extern const int kGallerySectionCount;
 
+// Registers a window class of the gallery's (the arrow cursor, the given
+// class style); false when it cannot be registered.
+bool RegisterGalleryClass(HINSTANCE instance, const char* name, WNDPROC proc, UINT style);
+
 // Where a control's notifications go: posted to the gallery, which shows each
 // one (code and value) on its notification line as it arrives.
 NotifyTarget GalleryNotifyTarget(HWND gallery, uint32_t flags);

@@ -246,12 +246,11 @@ void MakeKnobs() {
         const KnobRecord& record = g_section.records[kind];
         const POINT centre = KnobCentre(kind);
         const int left = centre.x - kFace / 2, top = centre.y - kFace / 2;
-        HWND knob =
-            CreateWindowExA(0, kRotaryClassName, kNames[kind], WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                            left, top,
-                            kFace + 2 * record.margin, kFace + 2 * record.margin, g_section.panel,
-                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(record.id)),
-                            ToolkitInstance(), const_cast<KnobRecord*>(&record));
+        HWND knob = CreateWindowExA(
+            0, kRotaryClassName, kNames[kind], WS_CHILD | WS_VISIBLE | WS_TABSTOP, left, top,
+            kFace + 2 * record.margin, kFace + 2 * record.margin, g_section.panel,
+            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(record.id)), ToolkitInstance(),
+            const_cast<KnobRecord*>(&record));
         g_section.knobs[kind] = knob;
         DescribeValue(kind, record.value.defaultValue, &record);
     }
@@ -319,12 +318,7 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 void MakeKnobsSection(HWND gallery, const RECT* area) {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = PanelProc;
-    windowClass.hInstance = ToolkitInstance();
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kPanelClass;
-    if (!RegisterClassA(&windowClass)) {
+    if (!RegisterGalleryClass(ToolkitInstance(), kPanelClass, PanelProc, 0)) {
         return;
     }
     g_section = Section{};

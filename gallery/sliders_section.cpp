@@ -457,12 +457,7 @@ void MakeSliders() {
 }  // namespace
 
 void MakeSlidersSection(HWND gallery, const RECT* area) {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = PanelProc;
-    windowClass.hInstance = ToolkitInstance();
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kPanelClass;
-    if (!RegisterClassA(&windowClass)) {
+    if (!RegisterGalleryClass(ToolkitInstance(), kPanelClass, PanelProc, 0)) {
         return;
     }
     g_section = Section{};

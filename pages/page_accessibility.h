@@ -33,7 +33,7 @@ struct PagePart {
 
 constexpr int kMaxPageParts = 96;
 
-// Part 0 is the page; parts 1 to rootCount are what it holds, in reading
+// Part number 0 is the page; numbers 1 to rootCount are what it holds, in reading
 // order (top to bottom, the buttons last from the left); the list's items
 // follow them.
 struct PageParts {

@@ -34,7 +34,7 @@ struct AccessiblePart {
     HWND window;
 };
 
-// Part 0 is the window itself. Parts 1 to the count are what the window
+// Part number 0 is the window itself. Numbers 1 to the count are what the window
 // holds, in reading order; parts held by another part (see heldFirst) are
 // numbered after them. The functions get the window and may read its record.
 // Every part number is also the child id of the events announced for it.
@@ -59,7 +59,7 @@ LRESULT AnswerAccessibleObject(HWND window, WPARAM wParam, LPARAM lParam,
                                const AccessibleModel* model);
 
 // Tells listeners of the system's accessibility events that the part changed
-// (EVENT_OBJECT_VALUECHANGE, NAMECHANGE, STATECHANGE, FOCUS...). Part 0 is the
+// (EVENT_OBJECT_VALUECHANGE, NAMECHANGE, STATECHANGE, FOCUS...). Part number 0 is the
 // window itself.
 void AnnounceAccessibleEvent(HWND window, DWORD event, int part);
 

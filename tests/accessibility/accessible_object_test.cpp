@@ -142,8 +142,8 @@ HWND CreatePainted() {
         return RegisterClassA(&windowClass);
     }();
     EXPECT_NE(0, atom);
-    return CreateWindowExA(0, "AccessiblePaintedWindow", "painted", WS_POPUP | WS_VISIBLE, 100,
-                           100, 200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    return CreateWindowExA(0, "AccessiblePaintedWindow", "painted", WS_POPUP | WS_VISIBLE, 100, 100,
+                           200, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 void PumpUntil(bool (*done)(), DWORD milliseconds) {
@@ -187,7 +187,7 @@ protected:
 };
 
 TEST_F(AccessibleObjectTest, TheReaderSeesThePartsWithTheirRolesValuesAndFocus) {
-    const ScreenReaderRun run = RunScreenReader("dump " + WindowArgument(window));
+    const ScreenReaderRun run = DumpWindow(window);
     EXPECT_EQ(0, run.exitCode);
     EXPECT_EQ(
         "client \"Mixer\"\n"
@@ -224,9 +224,9 @@ TEST_F(AccessibleObjectTest, PartsHoldingPartsAndChildWindowsAreWalkedInto) {
     g_model = &kRackModel;
     g_rack = {0, nullptr};
     CreateWindowExA(0, "static", "Notes", WS_CHILD, 0, 0, 0, 0, window, nullptr, nullptr, nullptr);
-    g_rack.notes = CreateWindowExA(0, "edit", "Warm", WS_CHILD | WS_VISIBLE, 10, 10, 80, 20,
-                                   window, nullptr, nullptr, nullptr);
-    const ScreenReaderRun run = RunScreenReader("dump " + WindowArgument(window));
+    g_rack.notes = CreateWindowExA(0, "edit", "Warm", WS_CHILD | WS_VISIBLE, 10, 10, 80, 20, window,
+                                   nullptr, nullptr, nullptr);
+    const ScreenReaderRun run = DumpWindow(window);
     EXPECT_EQ(
         "client \"Rack\" [focused]\n"
         "  list \"Presets\"\n"
@@ -241,8 +241,7 @@ TEST_F(AccessibleObjectTest, PartsHoldingPartsAndChildWindowsAreWalkedInto) {
     EXPECT_EQ(0, RunScreenReader("press " + WindowArgument(window) + " Room").exitCode);
     EXPECT_EQ(4, g_rack.pressed);
     const ScreenReaderRun heard = FinishScreenReader(&listener);
-    EXPECT_NE(std::string::npos, heard.output.find("selection 4 \"Room\" = \"\""))
-        << heard.output;
+    EXPECT_NE(std::string::npos, heard.output.find("selection 4 \"Room\" = \"\"")) << heard.output;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // process of its own: each kind's role, name, state and action; pressing by
 // the default action gives the owner what a press gives; the changes are
 // heard, the keyboard's included.
+#include "tests/accessibility/kept_dump.h"
 #include "tests/accessibility/screen_reader_client.h"
 #include "tests/controls/test_owner.h"
 #include "toolkit/controls/control_record.h"
@@ -59,15 +60,6 @@ protected:
     void SetUp() override { owner = CreateTestOwner(); }
     void TearDown() override { DestroyWindow(owner); }
 
-    std::string Dump(HWND control) {
-        const ScreenReaderRun run = RunScreenReader("dump " + WindowArgument(control));
-        EXPECT_EQ(0, run.exitCode);
-        return run.output;
-    }
-    int Press(HWND control, const std::string& name) {
-        return RunScreenReader("press " + WindowArgument(control) + " \"" + name + "\"").exitCode;
-    }
-
     HWND owner = nullptr;
 };
 
@@ -102,7 +94,7 @@ TEST_F(I2pReader, EachKindReadsWithItsRoleNameStateAndAction) {
         if (c.disabled) {
             SendControlCommand(control, kCommandDisable);
         }
-        EXPECT_EQ(c.dump, Dump(control)) << c.kind.text;
+        EXPECT_EQ(c.dump, DumpedTree(control)) << c.kind.text;
         DestroyWindow(control);
     }
 }
@@ -131,7 +123,7 @@ TEST_F(I2pReader, TheDefaultActionGivesTheOwnerWhatAPressGives) {
     for (const auto& c : cases) {
         HWND control = CreateI2p(owner, c.kind, c.flags);
         SendControlCommand(control, kCommandSetValue, c.valueBefore);
-        EXPECT_EQ(c.done, Press(control, c.pressed) == 0) << c.kind.text;
+        EXPECT_EQ(c.done, PressInWindow(control, c.pressed) == 0) << c.kind.text;
         EXPECT_EQ(c.heard, TakeNotifications(owner)) << c.kind.text;
         EXPECT_EQ(c.valueAfter, GetControlValue(control)) << c.kind.text;
         DestroyWindow(control);
@@ -139,7 +131,7 @@ TEST_F(I2pReader, TheDefaultActionGivesTheOwnerWhatAPressGives) {
     // A disabled control refuses.
     HWND off = CreateI2p(owner, kPush);
     SendControlCommand(off, kCommandDisable);
-    EXPECT_NE(0, Press(off, "Mute"));
+    EXPECT_NE(0, PressInWindow(off, "Mute"));
     EXPECT_TRUE(TakeNotifications(owner).empty());
 }
 

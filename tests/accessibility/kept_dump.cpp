@@ -1,6 +1,8 @@
 // Kept accessible trees; see kept_dump.h.
 #include "tests/accessibility/kept_dump.h"
 
+#include "tests/accessibility/screen_reader_client.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,4 +34,10 @@ void ExpectKeptDump(const std::string& name, const std::string& dump) {
         return;
     }
     EXPECT_EQ(ReadWhole(path), dump) << name << ": ORL_UPDATE_EXPECTED=1 rewrites " << path;
+}
+
+std::string DumpedTree(HWND window) {
+    const ScreenReaderRun run = DumpWindow(window);
+    EXPECT_EQ(0, run.exitCode);
+    return run.output;
 }

@@ -2,6 +2,7 @@
 // whose value reads as the knob shows it (decimals, decibels, "- inf"); a
 // value typed through the reader is taken as typed entry takes it, with the
 // owner's notifications; every change and the focus are heard.
+#include "tests/accessibility/kept_dump.h"
 #include "tests/accessibility/screen_reader_client.h"
 #include "tests/controls/knob_support.h"
 #include "tests/controls/test_owner.h"
@@ -48,17 +49,6 @@ protected:
         SetWindowTextA(knob, kind.name);
         return knob;
     }
-    std::string Dump(HWND knob) {
-        const ScreenReaderRun run = RunScreenReader("dump " + WindowArgument(knob));
-        EXPECT_EQ(0, run.exitCode);
-        return run.output;
-    }
-    int Type(HWND knob, const std::string& text) {
-        char name[64] = "";
-        GetWindowTextA(knob, name, sizeof(name));
-        return RunScreenReader("set " + WindowArgument(knob) + " " + name + " \"" + text + "\"")
-            .exitCode;
-    }
 
     HWND owner = nullptr;
     HBITMAP face = nullptr;
@@ -83,7 +73,7 @@ TEST_F(KnobReader, AKnobReadsItsValueAsItShowsIt) {
         if (c.disabled) {
             SendControlCommand(knob, kCommandDisable);
         }
-        EXPECT_EQ(c.dump, Dump(knob)) << c.kind.name << " " << c.value;
+        EXPECT_EQ(c.dump, DumpedTree(knob)) << c.kind.name << " " << c.value;
         DestroyWindow(knob);
     }
 }
@@ -107,7 +97,7 @@ TEST_F(KnobReader, ATypedValueIsTakenAsTypedEntryTakesIt) {
     };
     for (const auto& c : cases) {
         HWND knob = Make(c.kind, kNotifyGestures);
-        EXPECT_EQ(c.taken, Type(knob, c.typed) == 0) << c.kind.name << " " << c.typed;
+        EXPECT_EQ(c.taken, TypeIntoWindow(knob, c.typed) == 0) << c.kind.name << " " << c.typed;
         EXPECT_EQ(c.valueAfter, GetControlValue(knob)) << c.kind.name << " " << c.typed;
         const std::vector<Notification> heard = TakeNotifications(owner);
         if (c.taken) {
@@ -121,7 +111,7 @@ TEST_F(KnobReader, ATypedValueIsTakenAsTypedEntryTakesIt) {
     }
     HWND off = Make(kDrive);
     SendControlCommand(off, kCommandDisable);
-    EXPECT_NE(0, Type(off, "0.75"));
+    EXPECT_NE(0, TypeIntoWindow(off, "0.75"));
 }
 
 TEST_F(KnobReader, EveryChangeAndTheFocusAreHeard) {
@@ -134,7 +124,7 @@ TEST_F(KnobReader, EveryChangeAndTheFocusAreHeard) {
     EXPECT_TRUE(HeardLine(listener, "value 0 \"Drive\" = \"0.51\""));
     SendControlCommand(knob, kCommandSetValue, 0.9f);
     EXPECT_TRUE(HeardLine(listener, "value 0 \"Drive\" = \"0.90\""));
-    EXPECT_EQ(0, Type(knob, "0.2"));
+    EXPECT_EQ(0, TypeIntoWindow(knob, "0.2"));
     EXPECT_TRUE(HeardLine(listener, "value 0 \"Drive\" = \"0.20\""));
     FinishScreenReader(&listener, 0);
 }
@@ -151,7 +141,7 @@ TEST_F(KnobReader, TheAdjustPanelReadsAsTheValueItAdjusts) {
         "  slider \"Drive\" = \"+0.50000\" [focused] {steps of 0.001 (Page Up, Page Down), "
         "0.00001 (Up, Down), 0.0000001 (Right, Left)}\n"
         "  check button \"Inverse mousemove mode\" (Check)\n",
-        Dump(panel));
+        DumpedTree(panel));
     ScreenReaderProcess listener = {};
     ASSERT_TRUE(StartListening("pid:" + std::to_string(GetCurrentProcessId()), &listener));
     KeyInput(panel, WM_KEYDOWN, VK_PRIOR);

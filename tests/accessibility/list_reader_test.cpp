@@ -3,6 +3,7 @@
 // their owner's text where it gives one; a line pressed by its default action
 // is a click on it; cursor and panel moves are heard. A free control is what
 // its owner says.
+#include "tests/accessibility/kept_dump.h"
 #include "tests/accessibility/screen_reader_client.h"
 #include "tests/controls/test_owner.h"
 #include "toolkit/accessible.h"
@@ -20,16 +21,6 @@
 #include <string>
 
 namespace {
-
-std::string Dump(HWND window) {
-    const ScreenReaderRun run = RunScreenReader("dump " + WindowArgument(window));
-    EXPECT_EQ(0, run.exitCode);
-    return run.output;
-}
-
-int Press(HWND window, const std::string& name) {
-    return RunScreenReader("press " + WindowArgument(window) + " \"" + name + "\"").exitCode;
-}
 
 std::string ThisProcess() {
     return "pid:" + std::to_string(GetCurrentProcessId());
@@ -78,7 +69,7 @@ TEST_F(ListReader, A2DListHoldsTheLinesItShowsNamedByItsOwner) {
         "  list item \"take 3\" (Select)\n"
         "  list item \"line 4\" (Select)\n"
         "  list item \"line 5\" (Select)\n",
-        Dump(list));
+        DumpedTree(list));
     // Scrolled down by the keys, a range selected by Shift+click.
     SetFocus(list);
     for (int i = 0; i < 7; ++i) {
@@ -92,7 +83,7 @@ TEST_F(ListReader, A2DListHoldsTheLinesItShowsNamedByItsOwner) {
         "  list item \"line 7\" [selected] (Select)\n"
         "  list item \"line 8\" [selected] (Select)\n"
         "  list item \"line 9\" (Select)\n",
-        Dump(list));
+        DumpedTree(list));
 }
 
 TEST_F(ListReader, A2DLinePressedIsClickedAndMovesAreHeard) {
@@ -100,7 +91,7 @@ TEST_F(ListReader, A2DLinePressedIsClickedAndMovesAreHeard) {
     SetFocus(list);
     ScreenReaderProcess listener = {};
     ASSERT_TRUE(StartListening(ThisProcess(), &listener));
-    EXPECT_EQ(0, Press(list, "take 3"));
+    EXPECT_EQ(0, PressInWindow(list, "take 3"));
     EXPECT_TRUE(HeardLine(listener, "focus 3 \"take 3\" = \"\""));
     KeyInput(list, WM_KEYDOWN, VK_UP);
     EXPECT_TRUE(HeardLine(listener, "focus 2 \"take 2\" = \"\""));
@@ -152,15 +143,15 @@ TEST_F(ListReader, A3DListHoldsTheFrontPanelsLinesAndTellsWhichPanelItIs) {
         "  list item \"hit 2\" (Select)\n"
         "  list item \"hit 3\" (Select)\n"
         "  list item \"hit 4\" (Select)\n",
-        Dump(list));
+        DumpedTree(list));
     SetFocus(list);
     ScreenReaderProcess listener = {};
     ASSERT_TRUE(StartListening(ThisProcess(), &listener));
     KeyInput(list, WM_KEYDOWN, VK_LEFT);  // the next panel to the front
     EXPECT_TRUE(HeardLine(listener, "value 0 \"Kit\" = \"Bass\""));
-    EXPECT_EQ(0, Press(list, "line 3"));
+    EXPECT_EQ(0, PressInWindow(list, "line 3"));
     EXPECT_TRUE(HeardLine(listener, "focus 3 \"line 3\" = \"\""));
-    EXPECT_EQ(0, Press(list, "line 3"));  // the selected line: its owner hears
+    EXPECT_EQ(0, PressInWindow(list, "line 3"));  // the selected line: its owner hears
     PumpQueued();
     FinishScreenReader(&listener, 0);
     EXPECT_EQ(std::vector<std::string>{"opened 3"}, TakeCallbackLog(owner));
@@ -204,10 +195,10 @@ TEST_F(ListReader, AFreeControlIsWhatItsOwnerSays) {
     FreeRecord record = {owner, nullptr, PadCallback, 0};
     HWND pad = CreateWindowExA(0, kFreeClassName, "Pad", WS_CHILD | WS_VISIBLE, 10, 10, 60, 60,
                                owner, nullptr, ToolkitInstance(), &record);
-    EXPECT_EQ("push button \"Pad\" = \"velocity 90\" (Hit)\n", Dump(pad));
+    EXPECT_EQ("push button \"Pad\" = \"velocity 90\" (Hit)\n", DumpedTree(pad));
     ScreenReaderProcess listener = {};
     ASSERT_TRUE(StartListening(ThisProcess(), &listener));
-    EXPECT_EQ(0, Press(pad, "Pad"));
+    EXPECT_EQ(0, PressInWindow(pad, "Pad"));
     EXPECT_TRUE(PumpUntil([] { return g_padHits == 1; }, 2000));
     SetFocus(pad);
     EXPECT_TRUE(HeardLine(listener, "focus 0 \"Pad\" = \"velocity 91\""));
@@ -216,11 +207,11 @@ TEST_F(ListReader, AFreeControlIsWhatItsOwnerSays) {
     record.userData = owner;  // this owner answers WM_GETOBJECT itself
     HWND scope = CreateWindowExA(0, kFreeNoDoubleClickClassName, "", WS_CHILD | WS_VISIBLE, 80, 10,
                                  60, 60, owner, nullptr, ToolkitInstance(), &record);
-    EXPECT_EQ("graphic \"Scope\"\n", Dump(scope));
+    EXPECT_EQ("graphic \"Scope\"\n", DumpedTree(scope));
     FreeRecord silent = {owner, nullptr, nullptr, 0};
     HWND plain = CreateWindowExA(0, kFreeClassName, "Plain", WS_CHILD | WS_VISIBLE, 150, 10, 60, 60,
                                  owner, nullptr, ToolkitInstance(), &silent);
-    EXPECT_EQ("client \"Plain\"\n", Dump(plain));
+    EXPECT_EQ("client \"Plain\"\n", DumpedTree(plain));
 }
 
 }  // namespace

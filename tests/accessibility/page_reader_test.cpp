@@ -81,10 +81,10 @@ std::vector<PageCase> EveryPage() {
         {"uninstall-confirm", [] { return ShowUninstallConfirmPage(Instance(), nullptr); }},
         {"error",
          [] {
-             return ShowFatalErrorPage(Instance(), nullptr, nullptr, 0,
-                                       "Failed to write a file.");
+             return ShowFatalErrorPage(Instance(), nullptr, nullptr, 0, "Failed to write a file.");
          }},
-        {"fatal-error", [] { return ShowFatalErrorPage(Instance(), nullptr, nullptr, 0, nullptr); }},
+        {"fatal-error",
+         [] { return ShowFatalErrorPage(Instance(), nullptr, nullptr, 0, nullptr); }},
         {"complete", [] { return ShowCompletePage(Instance(), nullptr, nullptr, 0); }},
         {"uninstall-finished", [] { return ShowUninstallFinishedPage(Instance(), nullptr); }},
     };
@@ -102,9 +102,7 @@ TEST_F(PageReader, EveryPageReadsAsItsKeptDump) {
     for (const PageCase& page : EveryPage()) {
         ScreenReaderRun run = {-1, ""};
         EXPECT_EQ(kPageLeftOpen,
-                  DrivePage(page.show, {[&](HWND window) {
-                                run = RunScreenReader("dump " + WindowArgument(window));
-                            }}));
+                  DrivePage(page.show, {[&](HWND window) { run = DumpWindow(window); }}));
         EXPECT_EQ(0, run.exitCode) << page.name;
         ExpectKeptDump(page.name, run.output);
     }
@@ -117,18 +115,18 @@ TEST_F(PageReader, PressingAButtonDoesWhatItsClickDoes) {
         const char* button;
         INT_PTR result;
     } presses[] = {
-        {0, "Next", 0}, {0, "EXIT", 1}, {2, "Back", 2}, {4, "Resume", 0},
-        {5, "Cancel", 1}, {8, "END", 1},
+        {0, "Next", 0},   {0, "EXIT", 1},   {2, "Back", 2},
+        {4, "Resume", 0}, {5, "Cancel", 1}, {8, "END", 1},
     };
     for (const auto& press : presses) {
         const PageCase& page = pages[press.page];
         int exitCode = -1;
-        EXPECT_EQ(press.result,
-                  DrivePage(page.show, {[&](HWND window) {
-                                exitCode = RunScreenReader("press " + WindowArgument(window) +
-                                                           " " + press.button)
-                                               .exitCode;
-                            }}))
+        EXPECT_EQ(press.result, DrivePage(page.show, {[&](HWND window) {
+                                              exitCode = RunScreenReader("press " +
+                                                                         WindowArgument(window) +
+                                                                         " " + press.button)
+                                                             .exitCode;
+                                          }}))
             << page.name << " " << press.button;
         EXPECT_EQ(0, exitCode) << page.name << " " << press.button;
     }
@@ -143,19 +141,20 @@ TEST_F(PageReader, CheckBoxesArePressedAndTheirChangeIsHeard) {
     int presetsPress = -1;
     bool heardChange = false;
     std::string dump;
-    const INT_PTR result = DrivePage(
-        EveryPage()[3].show,
-        {[&](HWND) {
-             const std::string page =
-                 "\"dialog:This Setup progam will install the following components :\"";
-             requiredPress = RunScreenReader("press " + page + " \"Required Components.\"").exitCode;
-             presetsPress = RunScreenReader("press " + page + " Presets").exitCode;
-         },
-         [&](HWND window) {
-             heardChange = Heard(listener, "state 3 \"Presets\" = \"\"");
-             dump = RunScreenReader("dump " + WindowArgument(window)).output;
-         },
-         PressKey(VK_ESCAPE)});
+    const INT_PTR result =
+        DrivePage(EveryPage()[3].show,
+                  {[&](HWND) {
+                       const std::string page =
+                           "\"dialog:This Setup progam will install the following components :\"";
+                       requiredPress =
+                           RunScreenReader("press " + page + " \"Required Components.\"").exitCode;
+                       presetsPress = RunScreenReader("press " + page + " Presets").exitCode;
+                   },
+                   [&](HWND window) {
+                       heardChange = Heard(listener, "state 3 \"Presets\" = \"\"");
+                       dump = DumpWindow(window).output;
+                   },
+                   PressKey(VK_ESCAPE)});
     FinishScreenReader(&listener, 0);
     EXPECT_EQ(1, result);
     EXPECT_NE(0, requiredPress) << "the required group cannot be unchecked";
@@ -177,7 +176,8 @@ TEST_F(PageReader, APageAnnouncesItselfAndTheFocusMark) {
     EXPECT_EQ(kPageLeftOpen,
               DrivePage(EveryPage()[0].show,
                         {[&](HWND) {
-                             const std::string page = "\"This Program will install Orlanda Brisa Pack\"";
+                             const std::string page =
+                                 "\"This Program will install Orlanda Brisa Pack\"";
                              heardName = Heard(listener, "name 0 " + page + " = \"\"");
                              heardFocus = Heard(listener, "focus 0 " + page + " = \"\"");
                          },

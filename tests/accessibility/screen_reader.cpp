@@ -93,19 +93,19 @@ BOOL CALLBACK MatchDialog(HWND window, LPARAM lParam) {
     return search->found == nullptr;
 }
 
-HWND FindTarget(const char* spec) {
-    if (std::strncmp(spec, "0x", 2) == 0) {
-        return reinterpret_cast<HWND>(std::strtoul(spec, nullptr, 16));
+HWND FindTarget(const char* target) {
+    if (std::strncmp(target, "0x", 2) == 0) {
+        return reinterpret_cast<HWND>(std::strtoul(target, nullptr, 16));
     }
     const DWORD start = GetTickCount();
     do {
         HWND window = nullptr;
-        if (std::strncmp(spec, "class:", 6) == 0) {
-            window = FindWindowA(spec + 6, nullptr);
-        } else if (std::strncmp(spec, "title:", 6) == 0) {
-            window = FindWindowA(nullptr, spec + 6);
-        } else if (std::strncmp(spec, "dialog:", 7) == 0) {
-            DialogSearch search = {spec + 7, nullptr};
+        if (std::strncmp(target, "class:", 6) == 0) {
+            window = FindWindowA(target + 6, nullptr);
+        } else if (std::strncmp(target, "title:", 6) == 0) {
+            window = FindWindowA(nullptr, target + 6);
+        } else if (std::strncmp(target, "dialog:", 7) == 0) {
+            DialogSearch search = {target + 7, nullptr};
             EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
             window = search.found;
         }

@@ -20,7 +20,8 @@ std::string WindowsPath(std::string path) {
 
 std::string WindowArgument(HWND window) {
     char text[32];
-    std::snprintf(text, sizeof(text), "0x%lx", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
+    std::snprintf(text, sizeof(text), "0x%lx",
+                  static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(window)));
     return text;
 }
 
@@ -41,8 +42,7 @@ bool StartScreenReader(const std::string& arguments, ScreenReaderProcess* starte
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdOutput = output;
     startup.hStdError = output;
-    std::string commandLine =
-        "\"" + WindowsPath(ORL_SCREEN_READER) + "\" " + arguments;
+    std::string commandLine = "\"" + WindowsPath(ORL_SCREEN_READER) + "\" " + arguments;
     const BOOL ran = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
                                     nullptr, &startup, &started->process);
     CloseHandle(output);
@@ -53,8 +53,8 @@ ScreenReaderRun FinishScreenReader(ScreenReaderProcess* started, DWORD milliseco
     ScreenReaderRun run = {-1, ""};
     const DWORD start = GetTickCount();
     for (;;) {
-        const DWORD waited = MsgWaitForMultipleObjects(1, &started->process.hProcess, FALSE, 20,
-                                                       QS_ALLINPUT);
+        const DWORD waited =
+            MsgWaitForMultipleObjects(1, &started->process.hProcess, FALSE, 20, QS_ALLINPUT);
         if (waited == WAIT_OBJECT_0) {
             DWORD code = 0;
             GetExitCodeProcess(started->process.hProcess, &code);
@@ -89,6 +89,21 @@ ScreenReaderRun RunScreenReader(const std::string& arguments, DWORD milliseconds
         return {-1, ""};
     }
     return FinishScreenReader(&started, milliseconds);
+}
+
+ScreenReaderRun DumpWindow(HWND window) {
+    return RunScreenReader("dump " + WindowArgument(window));
+}
+
+int PressInWindow(HWND window, const std::string& name) {
+    return RunScreenReader("press " + WindowArgument(window) + " \"" + name + "\"").exitCode;
+}
+
+int TypeIntoWindow(HWND window, const std::string& text) {
+    char name[64] = "";
+    GetWindowTextA(window, name, sizeof(name));
+    return RunScreenReader("set " + WindowArgument(window) + " " + name + " \"" + text + "\"")
+        .exitCode;
 }
 
 namespace {

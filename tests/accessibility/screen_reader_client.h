@@ -23,6 +23,15 @@ bool StartScreenReader(const std::string& arguments, ScreenReaderProcess* starte
 ScreenReaderRun FinishScreenReader(ScreenReaderProcess* started, DWORD milliseconds = 20000);
 ScreenReaderRun RunScreenReader(const std::string& arguments, DWORD milliseconds = 20000);
 
+// The reader's dump of the window's tree.
+ScreenReaderRun DumpWindow(HWND window);
+// The reader types the text as the value of the window's element named by
+// the window's own text; the reader's exit code (0 when taken).
+int TypeIntoWindow(HWND window, const std::string& text);
+// The reader presses the window's element of that name by its default action;
+// its exit code (0 when done).
+int PressInWindow(HWND window, const std::string& name);
+
 // A listener on the reader's WINDOW argument (or "pid:N"), for up to the
 // time given; true once its hook is set.
 bool StartListening(const std::string& window, ScreenReaderProcess* listener,

@@ -3,6 +3,7 @@
 // value typed through the reader is taken as the slider's typed entry takes
 // it (also without its panel), with the owner's notifications; every change
 // and the focus are heard.
+#include "tests/accessibility/kept_dump.h"
 #include "tests/accessibility/screen_reader_client.h"
 #include "tests/controls/knob_support.h"
 #include "tests/controls/test_owner.h"
@@ -66,17 +67,6 @@ protected:
                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(r.id)),
                                GetModuleHandleA(nullptr), &r);
     }
-    std::string Dump(HWND slider) {
-        const ScreenReaderRun run = RunScreenReader("dump " + WindowArgument(slider));
-        EXPECT_EQ(0, run.exitCode);
-        return run.output;
-    }
-    int Type(HWND slider, const std::string& text) {
-        char name[64] = "";
-        GetWindowTextA(slider, name, sizeof(name));
-        return RunScreenReader("set " + WindowArgument(slider) + " " + name + " \"" + text + "\"")
-            .exitCode;
-    }
 
     HWND owner = nullptr;
     HBITMAP track = nullptr;
@@ -100,7 +90,7 @@ TEST_F(SliderReader, ASliderReadsItsValueAsItShowsIt) {
         if (c.disabled) {
             SendControlCommand(slider, kCommandDisable);
         }
-        EXPECT_EQ(c.dump, Dump(slider)) << c.kind.name << " " << c.value;
+        EXPECT_EQ(c.dump, DumpedTree(slider)) << c.kind.name << " " << c.value;
         DestroyWindow(slider);
     }
 }
@@ -123,7 +113,7 @@ TEST_F(SliderReader, ATypedValueIsTakenAsTypedEntryTakesIt) {
     };
     for (const auto& c : cases) {
         HWND slider = Make(c.kind, kNotifyGestures);
-        EXPECT_EQ(c.taken, Type(slider, c.typed) == 0) << c.kind.name << " " << c.typed;
+        EXPECT_EQ(c.taken, TypeIntoWindow(slider, c.typed) == 0) << c.kind.name << " " << c.typed;
         EXPECT_EQ(c.valueAfter, GetControlValue(slider)) << c.kind.name << " " << c.typed;
         const std::vector<Notification> heard = TakeNotifications(owner);
         if (c.taken) {
@@ -138,7 +128,7 @@ TEST_F(SliderReader, ATypedValueIsTakenAsTypedEntryTakesIt) {
     }
     HWND off = Make(kDrive);
     SendControlCommand(off, kCommandDisable);
-    EXPECT_NE(0, Type(off, "0.75"));
+    EXPECT_NE(0, TypeIntoWindow(off, "0.75"));
 }
 
 TEST_F(SliderReader, EveryChangeAndTheFocusAreHeard) {
@@ -155,7 +145,7 @@ TEST_F(SliderReader, EveryChangeAndTheFocusAreHeard) {
     EXPECT_TRUE(HeardLine(listener, "value 0 \"Drive\" = \"0.55\""));
     SendControlCommand(slider, kCommandSetValue, 0.9f);
     EXPECT_TRUE(HeardLine(listener, "value 0 \"Drive\" = \"0.90\""));
-    EXPECT_EQ(0, Type(slider, "0.2"));
+    EXPECT_EQ(0, TypeIntoWindow(slider, "0.2"));
     EXPECT_TRUE(HeardLine(listener, "value 0 \"Drive\" = \"0.20\""));
     FinishScreenReader(&listener, 0);
 }

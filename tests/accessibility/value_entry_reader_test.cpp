@@ -60,7 +60,7 @@ protected:
 
 TEST_F(ValueEntryReader, TheDialogReadsAsItsKeptDump) {
     ScreenReaderRun run;
-    Run(0.5f, [&](HWND dialog) { run = RunScreenReader("dump " + WindowArgument(dialog)); });
+    Run(0.5f, [&](HWND dialog) { run = DumpWindow(dialog); });
     EXPECT_EQ(0, run.exitCode);
     ExpectKeptDump("value-entry", run.output);
 }

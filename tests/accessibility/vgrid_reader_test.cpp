@@ -87,7 +87,7 @@ protected:
 };
 
 TEST_F(VgridReader, TheZonesInViewReadAsTheirOwnerNamesThem) {
-    const ScreenReaderRun run = RunScreenReader("dump " + WindowArgument(vgrid));
+    const ScreenReaderRun run = DumpWindow(vgrid);
     EXPECT_EQ(0, run.exitCode);
     EXPECT_EQ(
         "pane \"Desk\" {6 zones, zoom 100 %}\n"
@@ -109,7 +109,7 @@ TEST_F(VgridReader, TheZonesInViewReadAsTheirOwnerNamesThem) {
         "  slider \"Gain\" = \"x1.00\"\n"
         "  check button \"Mute\" [checked] (Uncheck)\n"
         "  slider \"zone 5\" = \"2.5\"\n",
-        RunScreenReader("dump " + WindowArgument(vgrid)).output);
+        DumpWindow(vgrid).output);
 }
 
 TEST_F(VgridReader, ValuesAreTypedAsTypedEntrySetsThemAndTogglesPressed) {

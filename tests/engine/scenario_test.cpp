@@ -570,10 +570,11 @@ TEST_F(Scenario, ASingleEntryPackInstallsWithAFullBar) {
 // place shows.
 std::vector<unsigned char> Pattern(size_t size, unsigned seed) {
     std::vector<unsigned char> bytes(size);
-    uint32_t x = seed * 2654435761u + 1;
+    // A plain congruential sequence; each seed starts it somewhere else.
+    uint32_t state = seed * 40503u + 7u;
     for (size_t i = 0; i < size; ++i) {
-        x = x * 1103515245u + 12345u;
-        bytes[i] = static_cast<unsigned char>(x >> 24);
+        state = state * 69069u + 1u;
+        bytes[i] = static_cast<unsigned char>(state >> 24);
     }
     return bytes;
 }

@@ -240,17 +240,8 @@ const ControlClass kKnobClass = {kRotaryClassName, kControlRedraw | CS_DBLCLKS, 
                                  kRotaryClassFailed, 0};
 
 ValueControl KnobValueControl(KnobRecord* knob) {
-    ValueControl control = {};
-    control.window = knob->window;
-    control.owner = knob->owner;
-    control.id = knob->id;
-    control.style = knob->style;
-    control.enabled = knob->enabled;
+    ValueControl control = SharedValueControlFields(knob);
     control.typedEntryAllowed = knob->enabled && !(knob->style & kKnobNoValueEditing);
-    control.target = &knob->target;
-    control.value = &knob->value;
-    control.predefinedCount = knob->predefinedCount;
-    control.predefined = knob->predefined;
     control.place = {knob->x, knob->y, knob->x + knob->faceWidth, knob->y + knob->faceHeight};
     control.entry = {knob->margin + knob->centreX, knob->margin + knob->centreY};
     control.stepSign = 1;

@@ -222,17 +222,8 @@ const ControlClass kSliderClass = {kSlideClassName, kControlRedraw | CS_DBLCLKS,
                                    kSlideClassFailed, 0};
 
 ValueControl SliderValueControl(SliderRecord* slider) {
-    ValueControl control = {};
-    control.window = slider->window;
-    control.owner = slider->owner;
-    control.id = slider->id;
-    control.style = slider->style;
-    control.enabled = slider->enabled;
+    ValueControl control = SharedValueControlFields(slider);
     control.typedEntryAllowed = slider->enabled;
-    control.target = &slider->target;
-    control.value = &slider->value;
-    control.predefinedCount = slider->predefinedCount;
-    control.predefined = slider->predefined;
     control.place = {slider->x, slider->y, slider->x + slider->width, slider->y + slider->height};
     control.entry = {slider->crossOffset, slider->entryY};
     // Screen units run with the value only when the record says so.

@@ -61,6 +61,24 @@ struct ValueControl {
     int (*setValue)(HWND window, float value);
 };
 
+// The fields every value control's record holds under the same names; the
+// control adds its typed-entry rule, place, entry point, step sign and
+// set-value rule.
+template <typename Record>
+ValueControl SharedValueControlFields(Record* record) {
+    ValueControl control = {};
+    control.window = record->window;
+    control.owner = record->owner;
+    control.id = record->id;
+    control.style = record->style;
+    control.enabled = record->enabled;
+    control.target = &record->target;
+    control.value = &record->value;
+    control.predefinedCount = record->predefinedCount;
+    control.predefined = record->predefined;
+    return control;
+}
+
 // The value as the control shows it: decibels with kValueDecibels ("- inf"
 // below the floor), else the plain number, with the decimals given.
 void FormatControlValue(const ValueControl* control, float value, int decimals, char* out,
