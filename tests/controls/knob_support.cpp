@@ -3,6 +3,7 @@
 
 #include "tests/controls/menu_driver.h"
 #include "tests/controls/test_owner.h"
+#include "toolkit/controls/control_record.h"
 #include "toolkit/controls/popup_menu_items.h"
 #include "toolkit/numbers.h"
 #include "toolkit/system.h"
@@ -253,4 +254,42 @@ MenuAction ChooseMenuItem(int32_t id) {
             }
         }
     };
+}
+
+namespace {
+
+HWND g_doomed = nullptr;
+HWND g_lastPopup = nullptr;
+int g_popupsAfterDestruction = 0;
+
+void CALLBACK DestroyUnderPopup(HWND, UINT, UINT_PTR, DWORD) {
+    HWND popup = ToolkitPopupWindow(kTextEntryPopup);
+    if (popup == nullptr || !IsWindowVisible(popup) || popup == g_lastPopup) {
+        return;
+    }
+    g_lastPopup = popup;
+    HWND edit = GetDlgItem(popup, kTextPopupEditId);
+    if (g_doomed != nullptr) {
+        DestroyWindow(g_doomed);
+        g_doomed = nullptr;
+        SetWindowTextA(edit, "1");
+        PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
+    } else {
+        ++g_popupsAfterDestruction;
+        PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageA(edit, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+    }
+}
+
+}  // namespace
+
+int PopupsAfterDestroyingUnderTypedEntry(HWND control) {
+    g_doomed = control;
+    g_lastPopup = nullptr;
+    g_popupsAfterDestruction = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 15, DestroyUnderPopup);
+    SendControlCommand(control, kCommandTypedEntry);
+    KillTimer(nullptr, timer);
+    g_doomed = nullptr;
+    return g_popupsAfterDestruction;
 }

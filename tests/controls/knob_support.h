@@ -83,3 +83,8 @@ using MenuAction = std::function<void(HWND menu, MenuPopup* popup)>;
 std::vector<MenuRow> OpenContextMenu(HWND control, int x, int y, const MenuAction& act = {});
 // Chooses the item with the id, by a click on its middle.
 MenuAction ChooseMenuItem(int32_t id);
+
+// Starts the control's typed entry and destroys the control as soon as the
+// text-entry pop-up shows, then answers the pop-up; gives how many pop-ups
+// showed after that (each sent away with Escape).
+int PopupsAfterDestroyingUnderTypedEntry(HWND control);

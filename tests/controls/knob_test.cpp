@@ -574,44 +574,16 @@ TEST_F(Knob, TheMenuKeyOpensTheContextMenu) {
                               [](HWND menu) { PostToMenu(menu, WM_CLOSE); }, 300));
 }
 
-HWND g_doomed = nullptr;
-HWND g_lastPopup = nullptr;
-int g_popupsAfterDestruction = 0;
-
-// Destroys the knob once its text-entry pop-up shows, then answers the
-// pop-up; any pop-up after that is counted and sent away.
-void CALLBACK DestroyKnobUnderPopup(HWND, UINT, UINT_PTR, DWORD) {
-    HWND popup = ToolkitPopupWindow(kTextEntryPopup);
-    if (popup == nullptr || !IsWindowVisible(popup) || popup == g_lastPopup) {
-        return;
-    }
-    g_lastPopup = popup;
-    HWND edit = GetDlgItem(popup, kTextPopupEditId);
-    if (g_doomed != nullptr) {
-        DestroyWindow(g_doomed);
-        g_doomed = nullptr;
-        SetWindowTextA(edit, "1");
-        PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
-    } else {
-        ++g_popupsAfterDestruction;
-        PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 1);
-        PostMessageA(edit, WM_KEYUP, VK_ESCAPE, 0xC0000001);
-    }
-}
-
 TEST_F(Knob, AKnobDestroyedWhileItsPopUpShowsTakesItAlong) {
     HWND knob = Make();
     EXPECT_TRUE(OpenKnobMenu(knob, [&](HWND, MenuPopup*) { DestroyWindow(knob); }).size() > 0);
     EXPECT_FALSE(IsWindow(knob));
     EXPECT_EQ(nullptr, ToolkitPopupWindow(kPopupMenu));
 
-    g_doomed = Make(0, [](KnobRecord& r) { r.style = kKnobDecibels | kKnobEntryNumber; });
-    const HWND doomed = g_doomed;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 15, DestroyKnobUnderPopup);
-    SendControlCommand(doomed, kCommandTypedEntry);
-    KillTimer(nullptr, timer);
+    const HWND doomed = Make(0, [](KnobRecord& r) { r.style = kKnobDecibels | kKnobEntryNumber; });
+    const int popupsAfter = PopupsAfterDestroyingUnderTypedEntry(doomed);
     EXPECT_FALSE(IsWindow(doomed));
-    EXPECT_EQ(0, g_popupsAfterDestruction) << "no second entry for a knob that is gone";
+    EXPECT_EQ(0, popupsAfter) << "no second entry for a knob that is gone";
     EXPECT_TRUE(TakeNotifications(owner).empty());
 }
 

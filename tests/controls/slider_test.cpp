@@ -625,31 +625,6 @@ TEST_F(Slider, ADragEndsWhenTheCaptureIsLost) {
     EXPECT_EQ(90.0f, GetControlValue(slider)) << "two drags of 5, nothing after each end";
 }
 
-HWND g_doomed = nullptr;
-int g_popupsAfterDestruction = 0;
-HWND g_lastPopup = nullptr;
-
-// Destroys the slider once its text-entry pop-up shows, then answers it; any
-// pop-up after that is counted and sent away.
-void CALLBACK DestroySliderUnderPopup(HWND, UINT, UINT_PTR, DWORD) {
-    HWND popup = ToolkitPopupWindow(kTextEntryPopup);
-    if (popup == nullptr || !IsWindowVisible(popup) || popup == g_lastPopup) {
-        return;
-    }
-    g_lastPopup = popup;
-    HWND edit = GetDlgItem(popup, kTextPopupEditId);
-    if (g_doomed != nullptr) {
-        DestroyWindow(g_doomed);
-        g_doomed = nullptr;
-        SetWindowTextA(edit, "1");
-        PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 1);
-    } else {
-        ++g_popupsAfterDestruction;
-        PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 1);
-        PostMessageA(edit, WM_KEYUP, VK_ESCAPE, 0xC0000001);
-    }
-}
-
 TEST_F(Slider, ASliderDestroyedWhileItsPopUpShowsTakesItAlong) {
     HWND slider = Make(true);
     EXPECT_FALSE(
@@ -657,14 +632,12 @@ TEST_F(Slider, ASliderDestroyedWhileItsPopUpShowsTakesItAlong) {
     EXPECT_FALSE(IsWindow(slider));
     EXPECT_EQ(nullptr, ToolkitPopupWindow(kPopupMenu));
 
-    g_doomed = Make(true, kNotifyGestures,
-                    [](SliderRecord& r) { r.style |= kSliderDecibels | kSliderEntryNumber; });
-    const HWND doomed = g_doomed;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 15, DestroySliderUnderPopup);
-    SendControlCommand(doomed, kCommandTypedEntry);
-    KillTimer(nullptr, timer);
+    const HWND doomed = Make(true, kNotifyGestures, [](SliderRecord& r) {
+        r.style |= kSliderDecibels | kSliderEntryNumber;
+    });
+    const int popupsAfter = PopupsAfterDestroyingUnderTypedEntry(doomed);
     EXPECT_FALSE(IsWindow(doomed));
-    EXPECT_EQ(0, g_popupsAfterDestruction) << "no second entry for a slider that is gone";
+    EXPECT_EQ(0, popupsAfter) << "no second entry for a slider that is gone";
     EXPECT_TRUE(TakeNotifications(owner).empty());
 }
 
