@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr uint16_t kBegin = kKnobId | kGestureBegins;
-constexpr uint16_t kEnd = kKnobId | kGestureEnds;
-
 struct KnobKind {
     const char* name;
     uint32_t style;
@@ -99,14 +96,9 @@ TEST_F(KnobReader, ATypedValueIsTakenAsTypedEntryTakesIt) {
         HWND knob = Make(c.kind, kNotifyGestures);
         EXPECT_EQ(c.taken, TypeIntoWindow(knob, c.typed) == 0) << c.kind.name << " " << c.typed;
         EXPECT_EQ(c.valueAfter, GetControlValue(knob)) << c.kind.name << " " << c.typed;
-        const std::vector<Notification> heard = TakeNotifications(owner);
-        if (c.taken) {
-            EXPECT_EQ((std::vector<Notification>{{kBegin, 0}, {kKnobId, c.valueAfter}, {kEnd, 0}}),
-                      heard)
-                << c.kind.name << " " << c.typed;
-        } else {
-            EXPECT_TRUE(heard.empty()) << c.kind.name << " " << c.typed;
-        }
+        const std::vector<Notification> expected =
+            c.taken ? GestureNotifications(kKnobId, c.valueAfter) : std::vector<Notification>{};
+        EXPECT_EQ(expected, TakeNotifications(owner)) << c.kind.name << " " << c.typed;
         DestroyWindow(knob);
     }
     HWND off = Make(kDrive);

@@ -20,8 +20,6 @@
 namespace {
 
 constexpr uint16_t kSliderId = 9;
-constexpr uint16_t kBegin = kSliderId | kGestureBegins;
-constexpr uint16_t kEnd = kSliderId | kGestureEnds;
 constexpr int kLength = 200;
 constexpr int kAcross = 30;
 
@@ -115,15 +113,9 @@ TEST_F(SliderReader, ATypedValueIsTakenAsTypedEntryTakesIt) {
         HWND slider = Make(c.kind, kNotifyGestures);
         EXPECT_EQ(c.taken, TypeIntoWindow(slider, c.typed) == 0) << c.kind.name << " " << c.typed;
         EXPECT_EQ(c.valueAfter, GetControlValue(slider)) << c.kind.name << " " << c.typed;
-        const std::vector<Notification> heard = TakeNotifications(owner);
-        if (c.taken) {
-            EXPECT_EQ(
-                (std::vector<Notification>{{kBegin, 0}, {kSliderId, c.valueAfter}, {kEnd, 0}}),
-                heard)
-                << c.kind.name << " " << c.typed;
-        } else {
-            EXPECT_TRUE(heard.empty()) << c.kind.name << " " << c.typed;
-        }
+        const std::vector<Notification> expected =
+            c.taken ? GestureNotifications(kSliderId, c.valueAfter) : std::vector<Notification>{};
+        EXPECT_EQ(expected, TakeNotifications(owner)) << c.kind.name << " " << c.typed;
         DestroyWindow(slider);
     }
     HWND off = Make(kDrive);

@@ -359,9 +359,7 @@ TEST_F(Knob, DoubleClickAndCommandsSetValuesAsGestures) {
         lstrcpyA(r.predefined[1].label, "too far");
         r.predefined[1].value = 999.0f;  // outside the range: ignored
     });
-    const auto gesture = [](float value) {
-        return std::vector<Notification>{{kBegin, 0}, {kKnobId, value}, {kEnd, 0}};
-    };
+    const auto gesture = [](float value) { return GestureNotifications(kKnobId, value); };
     SendControlCommand(knob, kCommandSetValue, 200.0f);
     PostMessageA(knob, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(30, 30));
     EXPECT_EQ(gesture(135), TakeNotifications(owner));

@@ -46,7 +46,7 @@ ToolkitParams* Settings() {
 }
 
 std::vector<Notification> Gesture(float value) {
-    return {{kBegin, 0}, {kSliderId, value}, {kEnd, 0}};
+    return GestureNotifications(kSliderId, value);
 }
 
 // The client area as painted, one COLORREF per pixel, row by row.
@@ -601,8 +601,7 @@ TEST_F(Slider, LatencyAndStepModeRunOnTheSlidersTimer) {
     const float stopped = GetControlValue(slider);
     Pump(300);
     EXPECT_EQ(stopped, GetControlValue(slider));
-    EXPECT_EQ((std::vector<Notification>{{kBegin, 0}, {kSliderId, stopped}, {kEnd, 0}}),
-              TakeNotifications(owner));
+    EXPECT_EQ(Gesture(stopped), TakeNotifications(owner));
     MouseInput(slider, WM_RBUTTONDOWN, 15, 100, MK_RBUTTON);
     MouseInput(slider, WM_RBUTTONUP, 15, 100);
     EXPECT_EQ(stopped - 1, GetControlValue(slider));

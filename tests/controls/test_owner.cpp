@@ -65,6 +65,12 @@ bool operator==(const Notification& a, const Notification& b) {
     return a.code == b.code && a.value == b.value;
 }
 
+std::vector<Notification> GestureNotifications(uint16_t id, float value) {
+    return {{static_cast<uint16_t>(id | kGestureBegins), 0.0f},
+            {id, value},
+            {static_cast<uint16_t>(id | kGestureEnds), 0.0f}};
+}
+
 std::ostream& operator<<(std::ostream& out, const Notification& n) {
     return out << "{0x" << std::hex << n.code << std::dec << ", " << n.value << "}";
 }
@@ -91,9 +97,9 @@ HWND CreateTestOwner(int x, int y, int width, int height) {
     if (atom == 0) {
         return nullptr;
     }
-    HWND owner = CreateWindowExA(0, kOwnerClass, "test owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                                 x, y, width, height, nullptr, nullptr, GetModuleHandleA(nullptr),
-                                 nullptr);
+    HWND owner =
+        CreateWindowExA(0, kOwnerClass, "test owner", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, x, y,
+                        width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (owner != nullptr) {
         SetWindowLongPtrA(owner, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new OwnerLog));
         SetForegroundWindow(owner);

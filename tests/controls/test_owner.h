@@ -21,6 +21,9 @@ struct Notification {
 };
 bool operator==(const Notification& a, const Notification& b);
 std::ostream& operator<<(std::ostream& out, const Notification& n);
+// What a gesture of one value tells the owner of the control with the id:
+// its beginning, the value, its end.
+std::vector<Notification> GestureNotifications(uint16_t id, float value);
 
 struct ForwardedKey {
     UINT message;
