@@ -9,6 +9,7 @@
 #include "toolkit/numbers.h"
 #include "toolkit/text.h"
 #include "toolkit/toolkit.h"
+#include "toolkit/value_mapping.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -129,6 +130,15 @@ bool RegisterGalleryClass(HINSTANCE instance, const char* name, WNDPROC proc, UI
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.lpszClassName = name;
     return RegisterClassA(&windowClass) != 0;
+}
+
+void FormatGalleryDecibels(float linear, char* out, size_t size) {
+    const float level = DecibelsOf(linear);
+    if (!(level >= kDecibelFloor)) {
+        std::snprintf(out, size, "- inf dB");
+    } else {
+        std::snprintf(out, size, "%+.1f dB", static_cast<double>(level));
+    }
 }
 
 NotifyTarget GalleryNotifyTarget(HWND gallery, uint32_t flags) {

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // Creates a section's controls as children of the gallery inside the area
@@ -32,6 +33,9 @@ bool RegisterGalleryClass(HINSTANCE instance, const char* name, WNDPROC proc, UI
 NotifyTarget GalleryNotifyTarget(HWND gallery, uint32_t flags);
 // Shows a text on the notification line (owner-drawn controls' callbacks).
 void ShowGalleryLine(HWND gallery, const char* text);
+// A linear level as the gallery shows it beside a control: "+1.5 dB", or
+// "- inf dB" below the toolkit's decibel floor.
+void FormatGalleryDecibels(float linear, char* out, size_t size);
 // A caption drawn beside a control, in the gallery's own painting.
 void AddGalleryLabel(HWND gallery, int x, int y, const char* text);
 

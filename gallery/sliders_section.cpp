@@ -221,15 +221,9 @@ void DescribeValue(int kind, float value) {
     char* out = g_section.values[kind];
     const size_t size = sizeof(g_section.values[kind]);
     switch (kind) {
-        case kGain: {
-            const double level = value > 0.0f ? 20.0 * std::log10(value) : -1000.0;
-            if (level < -500.0) {
-                std::snprintf(out, size, "- inf dB");
-            } else {
-                std::snprintf(out, size, "%+.1f dB", level);
-            }
+        case kGain:
+            FormatGalleryDecibels(value, out, size);
             return;
-        }
         case kPan: {
             const int percent = static_cast<int>(std::lround(value * 100.0f));
             if (percent == 0) {
