@@ -1,6 +1,8 @@
 // Helpers of the knob and adjust panel tests; see knob_support.h.
 #include "tests/controls/knob_support.h"
 
+#include "tests/controls/keyboard_state.h"
+
 #include "tests/controls/menu_driver.h"
 #include "tests/controls/test_owner.h"
 #include "toolkit/controls/control_record.h"
@@ -292,4 +294,29 @@ int PopupsAfterDestroyingUnderTypedEntry(HWND control) {
     KillTimer(nullptr, timer);
     g_doomed = nullptr;
     return g_popupsAfterDestruction;
+}
+
+int MaximumChosenByEachMenuKey(HWND control, float start) {
+    const std::function<void()> presses[] = {
+        [&] { KeyInput(control, WM_KEYUP, VK_APPS); },
+        [&] {
+            HeldKey shift(VK_SHIFT);
+            KeyInput(control, WM_SYSKEYDOWN, VK_F10);
+        },
+    };
+    int opened = 0;
+    for (const auto& press : presses) {
+        SendControlCommand(control, kCommandSetValue, start);
+        WithOpenMenu(press, [&](HWND menu) {
+            ++opened;
+            ChooseMenuItem(kCommandSetMaximum)(menu, static_cast<MenuPopup*>(PageRecord(menu)));
+        });
+        PumpQueued();
+    }
+    return opened;
+}
+
+bool MenuKeyOpensAMenu(HWND control) {
+    return WithOpenMenu([&] { KeyInput(control, WM_KEYUP, VK_APPS); },
+                        [](HWND menu) { PostToMenu(menu, WM_CLOSE); }, 300);
 }

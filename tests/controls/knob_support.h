@@ -88,3 +88,9 @@ MenuAction ChooseMenuItem(int32_t id);
 // text-entry pop-up shows, then answers the pop-up; gives how many pop-ups
 // showed after that (each sent away with Escape).
 int PopupsAfterDestroyingUnderTypedEntry(HWND control);
+
+// The menu key, then Shift+F10, each pressed on the control at value `start`;
+// the context menu each opens chooses the maximum. Gives how many menus opened.
+int MaximumChosenByEachMenuKey(HWND control, float start);
+// Whether the menu key on the control opens a menu (closed again at once).
+bool MenuKeyOpensAMenu(HWND control);

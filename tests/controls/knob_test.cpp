@@ -1,7 +1,6 @@
 // The rotary knob as a user and an owner meet it: real windows, mouse, wheel
 // and keys through the message loop, real timers, the owner's notifications
 // in order, and the pointer and sectors read back from the screen.
-#include "tests/controls/keyboard_state.h"
 #include "tests/controls/knob_support.h"
 #include "tests/controls/leak_check.h"
 #include "tests/controls/menu_driver.h"
@@ -546,30 +545,13 @@ TEST_F(Knob, AChoiceInTheMenuComesBackAsItsCommand) {
 // For the keyboard: the menu key and Shift+F10 open what a right click opens.
 TEST_F(Knob, TheMenuKeyOpensTheContextMenu) {
     HWND knob = Make(kNotifyGestures);
-    const std::function<void()> presses[] = {
-        [&] { KeyInput(knob, WM_KEYUP, VK_APPS); },
-        [&] {
-            HeldKey shift(VK_SHIFT);
-            KeyInput(knob, WM_SYSKEYDOWN, VK_F10);
-        },
-    };
-    for (const auto& press : presses) {
-        SendControlCommand(knob, kCommandSetValue, 10.0f);
-        bool opened = false;
-        WithOpenMenu(press, [&](HWND menu) {
-            opened = true;
-            ChooseMenuItem(kCommandSetMaximum)(menu, static_cast<MenuPopup*>(PageRecord(menu)));
-        });
-        PumpQueued();
-        EXPECT_TRUE(opened);
-        EXPECT_EQ(270.0f, GetControlValue(knob));
-    }
+    EXPECT_EQ(2, MaximumChosenByEachMenuKey(knob, 10.0f));
+    EXPECT_EQ(270.0f, GetControlValue(knob));
     EXPECT_EQ((std::vector<Notification>{
                   {kBegin, 0}, {kKnobId, 270}, {kEnd, 0}, {kBegin, 0}, {kKnobId, 270}, {kEnd, 0}}),
               TakeNotifications(owner));
     SendControlCommand(knob, kCommandDisable);
-    EXPECT_FALSE(WithOpenMenu([&] { KeyInput(knob, WM_KEYUP, VK_APPS); },
-                              [](HWND menu) { PostToMenu(menu, WM_CLOSE); }, 300));
+    EXPECT_FALSE(MenuKeyOpensAMenu(knob));
 }
 
 TEST_F(Knob, AKnobDestroyedWhileItsPopUpShowsTakesItAlong) {

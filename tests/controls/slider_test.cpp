@@ -1,7 +1,6 @@
 // The slider as a user and an owner meet it: real windows, mouse, wheel and
 // keys through the message loop, real timers, the owner's notifications in
 // order, and the thumb's position read back from what the slider painted.
-#include "tests/controls/keyboard_state.h"
 #include "tests/controls/knob_support.h"
 #include "tests/controls/leak_check.h"
 #include "tests/controls/menu_driver.h"
@@ -477,28 +476,14 @@ TEST_F(Slider, ItsMenuStartsWithItsOwnSettingsAndTogglesThem) {
 // For the keyboard: the menu key and Shift+F10 open what a right click opens.
 TEST_F(Slider, TheMenuKeyOpensTheContextMenu) {
     HWND slider = Make(true, kNotifyGestures);
-    const std::function<void()> presses[] = {
-        [&] { KeyInput(slider, WM_KEYUP, VK_APPS); },
-        [&] {
-            HeldKey shift(VK_SHIFT);
-            KeyInput(slider, WM_SYSKEYDOWN, VK_F10);
-        },
-    };
-    for (const auto& press : presses) {
-        SendControlCommand(slider, kCommandSetValue, 10.0f);
-        bool opened = false;
-        WithOpenMenu(press, [&](HWND menu) {
-            opened = true;
-            ChooseMenuItem(kCommandSetMaximum)(menu, static_cast<MenuPopup*>(PageRecord(menu)));
-        });
-        PumpQueued();
-        EXPECT_TRUE(opened);
-        EXPECT_EQ(160.0f, GetControlValue(slider));
-        EXPECT_EQ(Gesture(160), TakeNotifications(owner));
-    }
+    EXPECT_EQ(2, MaximumChosenByEachMenuKey(slider, 10.0f));
+    EXPECT_EQ(160.0f, GetControlValue(slider));
+    EXPECT_EQ(
+        (std::vector<Notification>{
+            {kBegin, 0}, {kSliderId, 160}, {kEnd, 0}, {kBegin, 0}, {kSliderId, 160}, {kEnd, 0}}),
+        TakeNotifications(owner));
     SendControlCommand(slider, kCommandDisable);
-    EXPECT_FALSE(WithOpenMenu([&] { KeyInput(slider, WM_KEYUP, VK_APPS); },
-                              [](HWND menu) { PostToMenu(menu, WM_CLOSE); }, 300));
+    EXPECT_FALSE(MenuKeyOpensAMenu(slider));
 }
 
 TEST_F(Slider, PredefinedValuesAndLimitsAreGestures) {
