@@ -26,18 +26,8 @@ struct KnobKind {
 const KnobKind kDrive = {"Drive", kKnobEntryNumber, Range(0.0f, 1.0f, 0.5f, 0.01f, 2)};
 const KnobKind kGain = {"Gain", kKnobDecibels, Range(0.0f, 2.0f, 1.0f, 0.01f, 1)};
 
-class KnobReader : public ::testing::Test {
+class KnobReader : public KnobTestBase {
 protected:
-    void SetUp() override {
-        ResetKnobSettings();
-        owner = CreateTestOwner();
-        face = DiscBitmap(kFaceSize, kFaceColor);
-    }
-    void TearDown() override {
-        DestroyWindow(owner);
-        DeleteObject(face);
-        ResetKnobSettings();
-    }
     HWND Make(const KnobKind& kind, uint32_t flags = 0) {
         KnobRecord record = PlainKnobRecord(owner, flags, face);
         record.style = kind.style;
@@ -46,9 +36,6 @@ protected:
         SetWindowTextA(knob, kind.name);
         return knob;
     }
-
-    HWND owner = nullptr;
-    HBITMAP face = nullptr;
 };
 
 TEST_F(KnobReader, AKnobReadsItsValueAsItShowsIt) {

@@ -18,20 +18,13 @@ namespace {
 constexpr uint16_t kBegin = kKnobId | kGestureBegins;
 constexpr uint16_t kEnd = kKnobId | kGestureEnds;
 
-class AdjustPanel : public ::testing::Test {
+class AdjustPanel : public KnobTestBase {
 protected:
-    void SetUp() override {
-        ResetKnobSettings();
-        owner = CreateTestOwner();
-        face = DiscBitmap(kFaceSize, kFaceColor);
-    }
     void TearDown() override {
         if (AdjustPanelWindow() != nullptr) {
             SendMessageA(AdjustPanelWindow(), WM_CLOSE, 0, 0);
         }
-        DestroyWindow(owner);
-        DeleteObject(face);
-        ResetKnobSettings();
+        KnobTestBase::TearDown();
     }
     HWND Make(float minimum, float maximum, float value, int x = 20, uint32_t style = 0,
               uint16_t id = kKnobId) {
@@ -60,9 +53,6 @@ protected:
         MouseInput(panel, WM_MOUSEMOVE, x, y + rows, MK_LBUTTON);
         MouseInput(panel, WM_LBUTTONUP, x, y + rows);
     }
-
-    HWND owner = nullptr;
-    HBITMAP face = nullptr;
 };
 
 TEST_F(AdjustPanel, OpensWithShiftClickAtTheKnobsCentre) {
@@ -296,7 +286,7 @@ TEST_F(AdjustPanel, TheKeysMoveTheValueByEachColumnsStep) {
         WPARAM key;
         float step;
     } presses[] = {
-        {VK_PRIOR, 0.001f}, {VK_UP, 0.00001f},  {VK_RIGHT, 1e-7f},
+        {VK_PRIOR, 0.001f}, {VK_UP, 0.00001f},    {VK_RIGHT, 1e-7f},
         {VK_NEXT, -0.001f}, {VK_DOWN, -0.00001f}, {VK_LEFT, -1e-7f},
     };
     float expected = 0.5f;

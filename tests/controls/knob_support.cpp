@@ -320,3 +320,15 @@ bool MenuKeyOpensAMenu(HWND control) {
     return WithOpenMenu([&] { KeyInput(control, WM_KEYUP, VK_APPS); },
                         [](HWND menu) { PostToMenu(menu, WM_CLOSE); }, 300);
 }
+
+void KnobTestBase::SetUp() {
+    ResetKnobSettings();
+    owner = CreateTestOwner();
+    face = DiscBitmap(kFaceSize, kFaceColor);
+}
+
+void KnobTestBase::TearDown() {
+    DestroyWindow(owner);
+    DeleteObject(face);
+    ResetKnobSettings();
+}

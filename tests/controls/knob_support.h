@@ -7,6 +7,7 @@
 #include "toolkit/controls/knob.h"
 #include "toolkit/gdi_tables.h"
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 struct MenuPopup;
@@ -94,3 +95,14 @@ int PopupsAfterDestroyingUnderTypedEntry(HWND control);
 int MaximumChosenByEachMenuKey(HWND control, float start);
 // Whether the menu key on the control opens a menu (closed again at once).
 bool MenuKeyOpensAMenu(HWND control);
+
+// A test owner and a plain knob face for each test, the knob settings reset
+// before and after.
+class KnobTestBase : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    HWND owner = nullptr;
+    HBITMAP face = nullptr;
+};

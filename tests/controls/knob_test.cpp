@@ -39,18 +39,8 @@ POINT AtAngle(double degrees, double radius, int margin = 0) {
             margin + kCentre - static_cast<int>(std::lround(radius * std::sin(radians)))};
 }
 
-class Knob : public ::testing::Test {
+class Knob : public KnobTestBase {
 protected:
-    void SetUp() override {
-        ResetKnobSettings();
-        owner = CreateTestOwner();
-        face = DiscBitmap(kFaceSize, kFaceColor);
-    }
-    void TearDown() override {
-        DestroyWindow(owner);
-        DeleteObject(face);
-        ResetKnobSettings();
-    }
     HWND Make(uint32_t flags = 0, const Tweak& tweak = {}, int x = 20, int y = 20) {
         KnobRecord record = PlainKnobRecord(owner, flags, face);
         if (tweak) {
@@ -71,9 +61,6 @@ protected:
         MouseInput(knob, WM_MOUSEMOVE, to.x, to.y, keys | MK_LBUTTON);
         MouseInput(knob, WM_LBUTTONUP, to.x, to.y, keys);
     }
-
-    HWND owner = nullptr;
-    HBITMAP face = nullptr;
 };
 
 TEST_F(Knob, ThePointerShowsTheValueFromStartToEndAngle) {
