@@ -13,16 +13,11 @@
 
 #include "archive/payload_format.h"
 #include "tests/accessibility/kept_dump.h"
+#include "tests/pages/page_steps.h"
 
-using PageStep = std::function<void(HWND page)>;
-
-// What DrivePage gives when the steps left the page open: no page gives it.
-constexpr INT_PTR kPageLeftOpen = 99;
-
+// The steps on a page opened at its first position (see page_steps.h).
 INT_PTR DrivePage(const std::function<INT_PTR()>& show, std::vector<PageStep> steps);
 
-// A real key press; with shift, Shift is held around it.
-PageStep PressKey(WORD key, bool shift = false);
 // Several presses, one step each.
 std::vector<PageStep> PressKeys(std::initializer_list<WORD> keys);
 

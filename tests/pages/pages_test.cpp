@@ -10,6 +10,7 @@
 #include "pages/page_state.h"
 #include "archive/payload_format.h"
 #include "pages/pages.h"
+#include "tests/pages/page_steps.h"
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -17,52 +18,6 @@ namespace {
 // Client positions inside the painted buttons (first = rightmost).
 constexpr POINT kWizardButton[3] = {{348, 378}, {248, 378}, {148, 378}};
 constexpr POINT kMessageButton[2] = {{348, 338}, {248, 338}};
-
-using PageStep = std::function<void(HWND page)>;
-
-// Steps run one per timer tick on the page that is open, as a user's actions
-// would arrive while the modal page runs.
-std::vector<PageStep> g_steps;
-size_t g_nextStep;
-
-BOOL CALLBACK FindPage(HWND window, LPARAM result) {
-    char name[16];
-    if (IsWindowVisible(window) && GetClassNameA(window, name, sizeof(name)) &&
-        std::strcmp(name, "#32770") == 0) {
-        *reinterpret_cast<HWND*>(result) = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND OpenPage() {
-    HWND found = nullptr;
-    EnumThreadWindows(GetCurrentThreadId(), FindPage, reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
-void CALLBACK RunNextStep(HWND, UINT, UINT_PTR, DWORD) {
-    HWND page = OpenPage();
-    if (page != nullptr && g_nextStep < g_steps.size()) {
-        g_steps[g_nextStep++](page);
-    }
-}
-
-// What Drive gives for a page still open after its steps: no page gives it.
-constexpr INT_PTR kLeftOpen = 77;
-
-// Runs the page with the steps and gives its result; a page still open after
-// the steps is ended with kLeftOpen, so that a failing test cannot hang and a
-// click that did nothing cannot pass for one that left the page.
-INT_PTR Drive(const std::function<INT_PTR()>& show, std::vector<PageStep> steps) {
-    g_steps = std::move(steps);
-    g_steps.push_back([](HWND page) { EndDialog(page, kLeftOpen); });
-    g_nextStep = 0;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 60, RunNextStep);
-    const INT_PTR result = show();
-    KillTimer(nullptr, timer);
-    return result;
-}
 
 PageStep Click(POINT at) {
     return [at](HWND page) {
@@ -77,18 +32,6 @@ PageStep Drag(POINT from, POINT to) {
         SendMessageA(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
         SendMessageA(page, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
         SendMessageA(page, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
-    };
-}
-
-// A real key press, through the system's input queue to the focused window.
-PageStep Press(WORD key) {
-    return [key](HWND page) {
-        SetForegroundWindow(page);
-        INPUT input[2] = {};
-        input[0].type = input[1].type = INPUT_KEYBOARD;
-        input[0].ki.wVk = input[1].ki.wVk = key;
-        input[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(2, input, sizeof(INPUT));
     };
 }
 
@@ -121,7 +64,7 @@ TEST_F(Pages, FolderPageWritesTheCheckBoxesBackIntoTheEntries) {
     std::vector<InstallEntry> entries = {Entry(0, "Core"), Entry(0, ""), Entry(1, "Presets"),
                                          Entry(1, ""), Entry(2, "Docs")};
     entries[4].flags = kFlagNotSelected;  // left out on an earlier visit
-    const INT_PTR result = Drive(
+    const INT_PTR result = RunPageSteps(
         [&] {
             return ShowFolderPage(instance_, nullptr, entries.data(),
                                   static_cast<uint32_t>(entries.size()), "C:\\Orlanda\\Brisa");
@@ -139,7 +82,7 @@ TEST_F(Pages, FolderPageWritesTheCheckBoxesBackIntoTheEntries) {
     EXPECT_TRUE(Selected(entries[4]));
 
     // Opened again, the page shows the choice: Next keeps it.
-    EXPECT_EQ(0, Drive(
+    EXPECT_EQ(0, RunPageSteps(
                      [&] {
                          return ShowFolderPage(instance_, nullptr, entries.data(),
                                                static_cast<uint32_t>(entries.size()), "C:\\x");
@@ -153,12 +96,12 @@ TEST_F(Pages, FolderPageWritesTheCheckBoxesBackIntoTheEntries) {
 TEST_F(Pages, FolderPageRowsFollowGroupsNumberedWithGaps) {
     std::vector<InstallEntry> entries = {Entry(0, "Core"), Entry(3, "Three"), Entry(7, "Seven"),
                                          Entry(7, "")};
-    EXPECT_EQ(1, Drive(
+    EXPECT_EQ(1, RunPageSteps(
                      [&] {
                          return ShowFolderPage(instance_, nullptr, entries.data(),
                                                static_cast<uint32_t>(entries.size()), "C:\\x");
                      },
-                     {Click({77, 117}), Press(VK_ESCAPE)}));
+                     {Click({77, 117}), PressKey(VK_ESCAPE)}));
     EXPECT_TRUE(Selected(entries[0]));
     EXPECT_TRUE(Selected(entries[1]));
     EXPECT_FALSE(Selected(entries[2]));
@@ -169,16 +112,16 @@ TEST_F(Pages, ButtonsAreHitInsideTheirBorderOnly) {
     // Next spans x 208..288 and y 368..389 (EXIT 308..388): a click on any of
     // its four border lines starts a drag instead, and a press inside EXIT
     // then gives EXIT's result, not Next's.
-    EXPECT_EQ(1, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
-                       {Click({208, 378}), Click({288, 378}), Click({248, 368}),
-                        Click({248, 389}), Click(kWizardButton[0])}));
+    EXPECT_EQ(1, RunPageSteps([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                              {Click({208, 378}), Click({288, 378}), Click({248, 368}),
+                               Click({248, 389}), Click(kWizardButton[0])}));
     // EXIT's border lines likewise; then Next itself.
-    EXPECT_EQ(0, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
-                       {Click({308, 378}), Click({388, 378}), Click({348, 368}),
-                        Click({348, 389}), Click(kWizardButton[1])}));
+    EXPECT_EQ(0, RunPageSteps([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                              {Click({308, 378}), Click({388, 378}), Click({348, 368}),
+                               Click({348, 389}), Click(kWizardButton[1])}));
     // Just inside the corner counts.
-    EXPECT_EQ(1, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
-                       {Click({309, 369})}));
+    EXPECT_EQ(1, RunPageSteps([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                              {Click({309, 369})}));
 }
 
 TEST_F(Pages, EnterGoesForwardAndEscapeLeaves) {
@@ -187,14 +130,16 @@ TEST_F(Pages, EnterGoesForwardAndEscapeLeaves) {
         INT_PTR result;
     } keys[] = {{VK_RETURN, 0}, {VK_ESCAPE, 1}};
     for (const auto& k : keys) {
-        EXPECT_EQ(k.result, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
-                                  {Press(k.key)}));
-        EXPECT_EQ(k.result, Drive([&] { return ShowCompletePage(instance_, nullptr, nullptr, 0); },
-                                  {Press(k.key)}));
+        EXPECT_EQ(k.result,
+                  RunPageSteps([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                               {PressKey(k.key)}));
+        EXPECT_EQ(k.result,
+                  RunPageSteps([&] { return ShowCompletePage(instance_, nullptr, nullptr, 0); },
+                               {PressKey(k.key)}));
     }
     // Closing the page leaves it too.
-    EXPECT_EQ(1, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
-                       {[](HWND page) { PostMessageA(page, WM_CLOSE, 0, 0); }}));
+    EXPECT_EQ(1, RunPageSteps([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                              {[](HWND page) { PostMessageA(page, WM_CLOSE, 0, 0); }}));
 }
 
 // The page's client area as drawn, read back through a bitmap.
@@ -260,7 +205,7 @@ TEST_F(Pages, ComponentsPageListsEachRunOfProductsOnce) {
     };
     PagePicture picture;
     EXPECT_EQ(0,
-              Drive(
+              RunPageSteps(
                   [&] {
                       return ShowComponentsPage(instance_, nullptr, entries.data(),
                                                 static_cast<uint32_t>(entries.size()), nullptr);
@@ -282,16 +227,16 @@ TEST_F(Pages, ComponentsPageListsEachRunOfProductsOnce) {
 
 TEST_F(Pages, LicencePageAgreesOnEnterFromItsTextBox) {
     int focusedId = -1;
-    EXPECT_EQ(0,
-              Drive(
-                  [&] {
-                      return ShowLicencePage(instance_, nullptr, nullptr, 0,
-                                             "Licence text.\r\nSecond line.");
-                  },
-                  {Check([&](HWND) { focusedId = GetDlgCtrlID(GetFocus()); }), Press(VK_RETURN)}));
+    EXPECT_EQ(
+        0, RunPageSteps(
+               [&] {
+                   return ShowLicencePage(instance_, nullptr, nullptr, 0,
+                                          "Licence text.\r\nSecond line.");
+               },
+               {Check([&](HWND) { focusedId = GetDlgCtrlID(GetFocus()); }), PressKey(VK_RETURN)}));
     EXPECT_EQ(100, focusedId) << "the text box has the focus";
-    EXPECT_EQ(2, Drive([&] { return ShowLicencePage(instance_, nullptr, nullptr, 0, ""); },
-                       {Click(kWizardButton[2])}));
+    EXPECT_EQ(2, RunPageSteps([&] { return ShowLicencePage(instance_, nullptr, nullptr, 0, ""); },
+                              {Click(kWizardButton[2])}));
 }
 
 TEST_F(Pages, MessagePagesAnswerTheirButtons) {
@@ -300,17 +245,20 @@ TEST_F(Pages, MessagePagesAnswerTheirButtons) {
         INT_PTR result;
     } clicks[] = {{kMessageButton[0], 1}, {kMessageButton[1], 0}};
     for (const auto& c : clicks) {
-        EXPECT_EQ(c.result, Drive([&] { return ShowExitPage(instance_, nullptr, nullptr, 0); },
-                                  {Click(c.at)}));
-        EXPECT_EQ(c.result, Drive([&] { return ShowUninstallConfirmPage(instance_, nullptr); },
-                                  {Click(c.at)}));
+        EXPECT_EQ(c.result,
+                  RunPageSteps([&] { return ShowExitPage(instance_, nullptr, nullptr, 0); },
+                               {Click(c.at)}));
+        EXPECT_EQ(c.result,
+                  RunPageSteps([&] { return ShowUninstallConfirmPage(instance_, nullptr); },
+                               {Click(c.at)}));
     }
     // One button: a click on it leaves, Enter gives 0; an empty message is
     // still the installation error.
-    EXPECT_EQ(1, Drive([&] { return ShowFatalErrorPage(instance_, nullptr, nullptr, 0, ""); },
-                       {Click(kMessageButton[0])}));
-    EXPECT_EQ(0, Drive([&] { return ShowUninstallFinishedPage(instance_, nullptr); },
-                       {Press(VK_RETURN)}));
+    EXPECT_EQ(1,
+              RunPageSteps([&] { return ShowFatalErrorPage(instance_, nullptr, nullptr, 0, ""); },
+                           {Click(kMessageButton[0])}));
+    EXPECT_EQ(0, RunPageSteps([&] { return ShowUninstallFinishedPage(instance_, nullptr); },
+                              {PressKey(VK_RETURN)}));
 }
 
 // Screen pixels down a column, as the screen shows them.
@@ -328,15 +276,15 @@ std::vector<COLORREF> ScreenColumn(int x, int top, int bottom) {
 // page, or another window taking the mouse. The outline goes with it, and
 // the mouse moves no page after it.
 TEST_F(Pages, ADragCutShortLeavesNoOutlineBehind) {
-    HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                 nullptr, nullptr);
+    HWND other = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                 nullptr);
     const struct {
         const char* what;
         PageStep interrupt;
         INT_PTR result;
     } cases[] = {
-        {"Escape", Press(VK_ESCAPE), 1},
-        {"Enter", Press(VK_RETURN), 0},
+        {"Escape", PressKey(VK_ESCAPE), 1},
+        {"Enter", PressKey(VK_RETURN), 0},
         {"capture taken", [other](HWND) { SetCapture(other); }, 1},
         {"cancel mode", [](HWND page) { SendMessageA(page, WM_CANCELMODE, 0, 0); }, 1},
     };
@@ -346,15 +294,13 @@ TEST_F(Pages, ADragCutShortLeavesNoOutlineBehind) {
         const auto column = [] { return ScreenColumn(1010, 300, 600); };
         std::vector<COLORREF> before, drawn, cut;
         RECT where = {};
-        const INT_PTR result = Drive(
+        const INT_PTR result = RunPageSteps(
             [&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
-            {Check([&](HWND) { before = column(); }),
-             Check([](HWND page) {
+            {Check([&](HWND) { before = column(); }), Check([](HWND page) {
                  SendMessageA(page, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 20));
                  SendMessageA(page, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(120, 70));
              }),
-             Check([&](HWND) { drawn = column(); }), c.interrupt,
-             Check([&](HWND page) {
+             Check([&](HWND) { drawn = column(); }), c.interrupt, Check([&](HWND page) {
                  cut = column();
                  ReleaseCapture();
                  SendMessageA(page, WM_MOUSEMOVE, 0, MAKELPARAM(150, 90));
@@ -380,10 +326,10 @@ TEST_F(Pages, TheNextPageOpensWhereTheLastWasLeft) {
     EXPECT_EQ(510, x);
     EXPECT_EQ(200, y);
     RECT where = {};
-    EXPECT_EQ(
-        1, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
-                 {Drag({20, 20}, {120, 70}), Check([&](HWND page) { GetWindowRect(page, &where); }),
-                  Click(kWizardButton[0])}));
+    EXPECT_EQ(1, RunPageSteps([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                              {Drag({20, 20}, {120, 70}),
+                               Check([&](HWND page) { GetWindowRect(page, &where); }),
+                               Click(kWizardButton[0])}));
     EXPECT_EQ(610, where.left);
     EXPECT_EQ(250, where.top);
     GetPagePosition(&x, &y);
@@ -391,8 +337,8 @@ TEST_F(Pages, TheNextPageOpensWhereTheLastWasLeft) {
     EXPECT_EQ(250, y);
 
     // Dragged past the screen's left edge: the next page opens at the default.
-    EXPECT_EQ(1, Drive([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
-                       {Drag({20, 20}, {-700, 20}), Click(kWizardButton[0])}));
+    EXPECT_EQ(1, RunPageSteps([&] { return ShowWelcomePage(instance_, nullptr, nullptr, 0); },
+                              {Drag({20, 20}, {-700, 20}), Click(kWizardButton[0])}));
     GetPagePosition(&x, &y);
     EXPECT_EQ(510, x);
     EXPECT_EQ(200, y);
