@@ -135,10 +135,9 @@ LRESULT KnobOnContextMenu(KnobRecord* knob, WPARAM wParam, LPARAM lParam) {
     if (lParam != -1) {
         return DefWindowProcA(knob->window, WM_CONTEXTMENU, wParam, lParam);
     }
-    if (knob->enabled && !knob->dragging && ToolkitSettingsRecord()->params.vedoverorMode == 0) {
-        const ValueControl control = KnobValueControl(knob);
-        POINT at = control.entry;
-        ClientToScreen(knob->window, &at);
+    const ValueControl control = KnobValueControl(knob);
+    POINT at;
+    if (KeyboardMenuPoint(&control, knob->dragging, &at)) {
         KnobShowMenu(knob, at.x, at.y);
     }
     return 0;
@@ -149,14 +148,8 @@ LRESULT KnobOnKeyMessage(KnobRecord* knob, UINT message, WPARAM wParam, LPARAM l
         KnobOnKeyDown(knob, wParam, lParam);
         return 0;
     }
-    if (ForwardKeyToOwner(&knob->target, knob->owner, message, wParam, lParam)) {
-        return 0;
-    }
-    if (message == WM_KEYUP && wParam == VK_APPS) {
-        // Not every system turns the menu key into WM_CONTEXTMENU.
-        return KnobOnContextMenu(knob, reinterpret_cast<WPARAM>(knob->window), -1);
-    }
-    return DefWindowProcA(knob->window, message, wParam, lParam);
+    const ValueControl control = KnobValueControl(knob);
+    return OnValueControlKeyMessage(&control, message, wParam, lParam);
 }
 
 LRESULT CALLBACK KnobProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -118,9 +118,9 @@ LRESULT SliderOnContextMenu(SliderRecord* slider, WPARAM wParam, LPARAM lParam) 
     if (lParam != -1) {
         return DefWindowProcA(slider->window, WM_CONTEXTMENU, wParam, lParam);
     }
-    if (slider->enabled && !slider->dragging && Settings()->vedoverorMode == 0) {
-        POINT at = {slider->crossOffset, slider->entryY};
-        ClientToScreen(slider->window, &at);
+    const ValueControl control = SliderValueControl(slider);
+    POINT at;
+    if (KeyboardMenuPoint(&control, slider->dragging, &at)) {
         SliderShowMenu(slider, at.x, at.y);
     }
     return 0;
@@ -131,14 +131,8 @@ LRESULT SliderOnKeyMessage(SliderRecord* slider, UINT message, WPARAM wParam, LP
         SliderOnKeyDown(slider, wParam, lParam);
         return 0;
     }
-    if (ForwardKeyToOwner(&slider->target, slider->owner, message, wParam, lParam)) {
-        return 0;
-    }
-    if (message == WM_KEYUP && wParam == VK_APPS) {
-        // Not every system turns the menu key into WM_CONTEXTMENU.
-        return SliderOnContextMenu(slider, reinterpret_cast<WPARAM>(slider->window), -1);
-    }
-    return DefWindowProcA(slider->window, message, wParam, lParam);
+    const ValueControl control = SliderValueControl(slider);
+    return OnValueControlKeyMessage(&control, message, wParam, lParam);
 }
 
 LRESULT CALLBACK SliderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -162,6 +162,27 @@ void FormatControlValue(const ValueControl* control, float value, int decimals, 
     FormatValue(value, out, size, decimals, 0, 0);
 }
 
+bool KeyboardMenuPoint(const ValueControl* control, int dragging, POINT* at) {
+    if (!control->enabled || dragging || Settings()->vedoverorMode != 0) {
+        return false;
+    }
+    *at = control->entry;
+    ClientToScreen(control->window, at);
+    return true;
+}
+
+LRESULT OnValueControlKeyMessage(const ValueControl* control, UINT message, WPARAM wParam,
+                                 LPARAM lParam) {
+    if (ForwardKeyToOwner(control->target, control->owner, message, wParam, lParam)) {
+        return 0;
+    }
+    if (message == WM_KEYUP && wParam == VK_APPS) {
+        return SendMessageA(control->window, WM_CONTEXTMENU,
+                            reinterpret_cast<WPARAM>(control->window), -1);
+    }
+    return DefWindowProcA(control->window, message, wParam, lParam);
+}
+
 POINT ValueTipCorner(unsigned corner, const RECT* place) {
     switch (corner) {
         case 1:

@@ -79,6 +79,16 @@ ValueControl SharedValueControlFields(Record* record) {
     return control;
 }
 
+// The menu key and Shift+F10 (WM_CONTEXTMENU at -1) open the menu where
+// typed entry opens, in screen coordinates into at; false when the menu may
+// not open now (disabled, during a drag, in step mode).
+bool KeyboardMenuPoint(const ValueControl* control, int dragging, POINT* at);
+// Key messages other than WM_KEYDOWN: to the owner when it asks for them;
+// the menu key as a keyboard WM_CONTEXTMENU to the control (not every system
+// turns it into one); the rest to default processing.
+LRESULT OnValueControlKeyMessage(const ValueControl* control, UINT message, WPARAM wParam,
+                                 LPARAM lParam);
+
 // The value as the control shows it: decibels with kValueDecibels ("- inf"
 // below the floor), else the plain number, with the decimals given.
 void FormatControlValue(const ValueControl* control, float value, int decimals, char* out,
